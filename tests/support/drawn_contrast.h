@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 
 #include <QColor>
 #include <QHash>

@@ -136,6 +136,7 @@ private Q_SLOTS:
     void recordBookPreviewedSavedAndOpened();
     void recordBookThatCannotBePrinted();
     void buildingMessageShowsBeforeThePreview();
+    void failedRecordBookAsksForAPupilAgain();
 };
 
 void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
@@ -371,6 +372,35 @@ void TestDiriginteCarnetTab::recordBookThatCannotBePrinted()
     QVERIFY(bar);
     QVERIFY2(bar->text().startsWith(QStringLiteral("Eroare PDF: ")), qPrintable(bar->text()));
     QCOMPARE(pdfFilesUnder(f.env.platform().root()), QStringList());
+}
+
+// A record book that fails to load is said in a red message for 4 seconds,
+// and the right side asks for a pupil again; another pupil then loads as
+// usual.
+void TestDiriginteCarnetTab::failedRecordBookAsksForAPupilAgain()
+{
+    Fixture f;
+    CarnetElevTab *tab = f.open();
+    CardListView *list = cardList(tab, QStringLiteral("eleviList"));
+    f.backend().replyOnce(kCarnet, {}, FakeReply::failure(QStringLiteral("Carnet indisponibil"), 500));
+    QVERIFY(clickRow(list, 0));
+    QTRY_VERIFY(snackText(f.screen.get()).contains(QStringLiteral("Carnet indisponibil")));
+    SnackBar *bar = SnackBar::current(f.screen.get());
+    QCOMPARE(bar->color(), SnackBar::red);
+    QCOMPARE(bar->durationMs(), 4000);
+    QCOMPARE(tab->bookView()->state(), LoadStateView::State::Empty);
+    QCOMPARE(tab->bookView()->emptyText(), QStringLiteral("Selectați un elev din lista din stânga"));
+    // What the right side shows: the request for a pupil, no error view.
+    bool asked = false;
+    for (QLabel *label : tab->bookView()->findChildren<QLabel *>())
+        asked = asked || (label->isVisible() && label->text() == QStringLiteral("Selectați un elev din lista din stânga"));
+    QVERIFY(asked);
+    for (QPushButton *button : tab->bookView()->findChildren<QPushButton *>())
+        QVERIFY2(!button->isVisible(), qPrintable(button->text()));
+    saveScreenshot(f.screen.get(), QStringLiteral("carnet_esuat"));
+
+    QVERIFY(clickRow(list, 1));
+    QTRY_COMPARE(tab->bookView()->state(), LoadStateView::State::Content);
 }
 
 QTEST_MAIN(TestDiriginteCarnetTab)

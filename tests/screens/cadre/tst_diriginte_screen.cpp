@@ -3,6 +3,7 @@
 // editors with their requests; refusals and failures as one table.
 
 #include "card_list_probe.h"
+#include "drawn_words.h"
 #include "screen_fixture.h"
 
 #include "screens/cadre/diriginte_absente_tab.h"
@@ -611,6 +612,12 @@ void TestDiriginteScreen::contactSwitch()
     QCOMPARE(tab->findChild<StatChip *>(QStringLiteral("cuEmailChip"))->value(), QStringLiteral("1"));
     const QString name = rowAccessible(cardList(tab, QStringLiteral("contacteList")), 0)->text(QAccessible::Name);
     QCOMPARE(name.endsWith(QStringLiteral("Email activ")), on);
+    if (on) {
+        // The green words read on the card, as drawn.
+        QWidget *cards = cardList(tab, QStringLiteral("contacteList"))->viewport();
+        const double reads = drawnWordContrast(cards, QStringLiteral("Email activ"));
+        QVERIFY2(reads >= 4.5, qPrintable(QStringLiteral("%1:1").arg(reads, 0, 'f', 2)));
+    }
     FormDialog *dialog = openEditor(tab, QStringLiteral("contacteList"), 0, QStringLiteral("contactEditor"));
     QVERIFY(dialog);
     auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("field_primesc_email"));

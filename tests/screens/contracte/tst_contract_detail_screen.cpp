@@ -6,6 +6,7 @@
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
+#include "drawn_words.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/demo_school.h"
@@ -295,6 +296,9 @@ void TestContractDetailScreen::opensOnDetailsAndLoadsBoth()
     CardListView *documents = page->findChild<CardListView *>(QStringLiteral("documenteConexeList"));
     QTRY_COMPARE(rowCount(documents), 2);
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("documenteCount"))->text(), QStringLiteral("2 documente"));
+    // The count reads on the page, as drawn.
+    const double countReads = drawnWordContrast(page.get(), QStringLiteral("2 documente"));
+    QVERIFY2(countReads >= 4.5, qPrintable(QStringLiteral("%1:1").arg(countReads, 0, 'f', 2)));
     QCOMPARE(rowTexts(documents), (QStringList{QStringLiteral("Act adițional nr. 1"), QStringLiteral("Anexa 1 — Lista serviciilor")}));
     QCOMPARE(rowData(documents, 0, Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("Act adițional • 1 • 2025-11-03, Finalizat"));

@@ -3,6 +3,7 @@
 #include "accessibility_walker.h"
 #include "busy_button_probe.h"
 #include "card_list_probe.h"
+#include "drawn_words.h"
 #include "screen_fixture.h"
 #include "screen_reader.h"
 #include "screenshot.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -126,6 +129,8 @@ private Q_SLOTS:
     void accessible();
     void openedCardsAreReadThroughTheTree_data();
     void openedCardsAreReadThroughTheTree();
+    void absenceDetailsOpenInTheirTurn();
+    void absenceCountsReadOnTheCard();
 };
 
 void TestAnScolarDetailScreen::formatDate_data()
@@ -310,6 +315,130 @@ void TestAnScolarDetailScreen::situatieFromTheDemo()
     saveScreenshot(screen.get(), QStringLiteral("an_scolar_situatie"));
 }
 
+// An open subject's "Detalii absențe" is a part that opens in its turn:
+// folded at first (its caption and arrow only), opened and folded again by
+// a click on it or its accessible action, the card growing by one line per
+// absence.
+void TestAnScolarDetailScreen::absenceDetailsOpenInTheirTurn()
+{
+    Fixture f;
+    auto screen = f.open(6, 2024);
+    screen->tabs()->setCurrentIndex(AnScolarDetailScreen::SituatieTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    CardListView *list = cardList(screen.get(), QStringLiteral("situatieList"));
+    int row = -1;
+    for (int i = 0; i < rowCount(list) && row < 0; ++i)
+        if (rowData(list, i, Qt::UserRole).value<FoldCard>().details.size() >= 2)
+            row = i;
+    QVERIFY2(row >= 0, "no subject with two absences in the demo year");
+    const FoldCard card = rowData(list, row, Qt::UserRole).value<FoldCard>();
+    QCOMPARE(card.detailsCaption, QStringLiteral("Detalii absențe"));
+    list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    QVERIFY(clickRow(list, row));
+    QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::OpenRole).toBool());
+    QVERIFY(!rowData(list, row, elev::FoldCardModel::DetailsOpenRole).toBool());
+    QCoreApplication::processEvents();
+    const int folded = list->visualRect(list->model()->index(row, 0)).height();
+    // The caption is a row of the card of its own: what the pointer says
+    // there, and what the card offers to assistive technology.
+    const QRect caption = list->actionRect(row, elev::FoldCardModel::kDetailsAction);
+    QVERIFY(caption.isValid() && list->visualRect(list->model()->index(row, 0)).contains(caption));
+    QVERIFY(list->cardDelegate()->toolTipAt(list->visualRect(list->model()->index(row, 0)), list->model()->index(row, 0),
+                                            caption.center())
+            == QStringLiteral("Extinde Detalii absențe"));
+    QVERIFY(accessibleActions(list, row).contains(QStringLiteral("Extinde Detalii absențe")));
+    saveScreenshot(screen.get(), QStringLiteral("an_scolar_detalii_absente_pliate"));
+
+    clickAction(list, row, elev::FoldCardModel::kDetailsAction);
+    QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::DetailsOpenRole).toBool());
+    QCoreApplication::processEvents();
+    const int open = list->visualRect(list->model()->index(row, 0)).height();
+    QVERIFY2(open >= folded + int(card.details.size()) * 16, qPrintable(QStringLiteral("%1 → %2").arg(folded).arg(open)));
+    QVERIFY(accessibleActions(list, row).contains(QStringLiteral("Restrânge Detalii absențe")));
+    const QString read = rowAccessible(list, row)->text(QAccessible::Description);
+    for (const elev::FoldInfo &detail : card.details)
+        QVERIFY2(read.contains(detail.label + QLatin1Char(' ') + detail.value), qPrintable(read));
+    saveScreenshot(screen.get(), QStringLiteral("an_scolar_detalii_absente_deschise"));
+
+    // Folded again through the tree; the card folds with them.
+    rowAccessible(list, row)->actionInterface()->doAction(QStringLiteral("Restrânge Detalii absențe"));
+    QTRY_VERIFY(!rowData(list, row, elev::FoldCardModel::DetailsOpenRole).toBool());
+    QTRY_COMPARE(list->visualRect(list->model()->index(row, 0)).height(), folded);
+    clickAction(list, row, elev::FoldCardModel::kDetailsAction);
+    QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::DetailsOpenRole).toBool());
+    // A click on the card's head folds it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).topLeft() + QPoint(80, 24));
+    QTRY_VERIFY(!rowData(list, row, elev::FoldCardModel::OpenRole).toBool());
+    QVERIFY(!rowData(list, row, elev::FoldCardModel::DetailsOpenRole).toBool());
+}
+
+// The counters of an open subject (the count in large bold over its label)
+// and each absence's state read on the white card, as drawn: the grey
+// "Total" and the green and red of the others deepened where they fall
+// short.
+void TestAnScolarDetailScreen::absenceCountsReadOnTheCard()
+{
+    Fixture f;
+    auto screen = f.open(6, 2024);
+    screen->tabs()->setCurrentIndex(AnScolarDetailScreen::SituatieTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    CardListView *list = cardList(screen.get(), QStringLiteral("situatieList"));
+    int row = -1;
+    for (int i = 0; i < rowCount(list) && row < 0; ++i) {
+        const FoldCard card = rowData(list, i, Qt::UserRole).value<FoldCard>();
+        bool both = false;
+        for (const elev::FoldInfo &d : card.details)
+            both = both || d.value == QStringLiteral("Motivată");
+        if (both && card.details.size() >= 2)
+            row = i;
+    }
+    QVERIFY2(row >= 0, "no subject with an excused and another absence in the demo year");
+    list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    QVERIFY(clickRow(list, row));
+    QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::OpenRole).toBool());
+    clickAction(list, row, elev::FoldCardModel::kDetailsAction);
+    QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::DetailsOpenRole).toBool());
+    QCoreApplication::processEvents();
+    const FoldCard card = rowData(list, row, Qt::UserRole).value<FoldCard>();
+    const QRect cardRect = list->visualRect(list->model()->index(row, 0));
+    QList<WordPlaces::Word> words;
+    const WordPlaces places(list->viewport());
+    for (const WordPlaces::Word &w : places.words())
+        if (cardRect.contains(w.box.center().toPoint()))
+            words << w;
+    const QImage drawn = list->viewport()->grab().toImage();
+    const auto contrastOf = [&drawn](const QRectF &box) {
+        return drawnContrast(drawn.copy(box.toAlignedRect().adjusted(-1, -1, 1, 1)));
+    };
+    QStringList problems;
+    // Each count stands over its label.
+    for (const elev::FoldInfo &counter : card.counters) {
+        std::optional<QRectF> label;
+        for (const WordPlaces::Word &w : words)
+            if (!label && w.text == counter.label)
+                label = w.box;
+        QVERIFY2(label, qPrintable(counter.label));
+        std::optional<QRectF> count;
+        for (const WordPlaces::Word &w : words)
+            if (w.text == counter.value && qAbs(w.box.center().x() - label->center().x()) < 12
+                && w.box.bottom() <= label->top() + 4 && w.box.bottom() > label->top() - 12)
+                count = w.box;
+        QVERIFY2(count, qPrintable(counter.label + QStringLiteral(" has no count over it")));
+        if (const double reads = contrastOf(*count); reads < 3.0)
+            problems << QStringLiteral("%1's count reads at %2:1").arg(counter.label).arg(reads, 0, 'f', 2);
+    }
+    for (const QString &state : {QStringLiteral("Motivată"), QStringLiteral("Nemotivată")}) {
+        std::optional<QRectF> box;
+        for (const WordPlaces::Word &w : words)
+            if (!box && w.text == state)
+                box = w.box;
+        QVERIFY2(box, qPrintable(state));
+        if (const double reads = contrastOf(*box); reads < 4.5)
+            problems << QStringLiteral("%1 reads at %2:1").arg(state).arg(reads, 0, 'f', 2);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
 // The record book's PDF is built on the program's thread: before that, its
 // button is drawn as "Se generează..." with a small progress circle in
 // place of its book, disabled and read busy; once the preview opens the
@@ -419,8 +548,15 @@ void TestAnScolarDetailScreen::openedCardsAreReadThroughTheTree()
                 QVERIFY2(read.contains(info.label + QStringLiteral(": ") + info.value), qPrintable(read));
         for (const elev::FoldInfo &counter : card.counters)
             QVERIFY2(read.contains(counter.label + QStringLiteral(": ") + counter.value), qPrintable(read));
+        if (!card.details.isEmpty()) {
+            // The absences are read once their own part is open.
+            QVERIFY2(read.contains(card.detailsCaption + QStringLiteral(" (restrânse)")), qPrintable(read));
+            cardNode->actionInterface()->doAction(QStringLiteral("Extinde ") + card.detailsCaption);
+            QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::DetailsOpenRole).toBool());
+        }
+        const QString readOpen = node->child(row)->text(QAccessible::Description);
         for (const elev::FoldInfo &detail : card.details)
-            QVERIFY2(read.contains(detail.label + QLatin1Char(' ') + detail.value), qPrintable(read));
+            QVERIFY2(readOpen.contains(detail.label + QLatin1Char(' ') + detail.value), qPrintable(readOpen));
         if (!card.emptyText.isEmpty())
             QCOMPARE(read, card.emptyText);
         ++opened;

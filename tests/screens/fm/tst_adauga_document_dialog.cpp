@@ -12,6 +12,7 @@
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 #include "accessibility_walker.h"
+#include "drawn_words.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void accessibleControls();
     void registryDateChosenByKeyboard();
     void layoutAt1280x800();
+    void wordsReadOnTheirGround();
 
 private:
     // Opens the dialog at level, shown.
@@ -498,6 +500,36 @@ void TestAdaugaDocumentDialog::layoutAt1280x800()
         QVERIFY2(chip->width() >= chip->sizeHint().width(), qPrintable(name));
     }
     saveScreenshot(m_dialog, QStringLiteral("adauga_document_1280x800"));
+}
+
+// The orange words and the orange chip, as drawn: the transferred pupil's
+// warning on its orange tint, the level detected on the white form, and
+// "Introduc manual" chosen (white on orange) each read at 4.5:1.
+void TestAdaugaDocumentDialog::wordsReadOnTheirGround()
+{
+    startWidgets(*qApp);
+    open(NivelFM::gim);
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    pickFromGradeBook(m_fx->school->pupilsOf(302).at(1));
+    auto *box = m_dialog->findChild<QFrame *>(QStringLiteral("warningBox"));
+    QTRY_VERIFY(box->isVisible());
+    QStringList problems;
+    const auto reads = [&problems](QWidget *widget, const QString &words, double least) {
+        const double ratio = drawnWordContrast(widget, words);
+        if (ratio < least)
+            problems << QStringLiteral("\"%1\" reads at %2:1").arg(words).arg(ratio, 0, 'f', 2);
+    };
+    reads(box, QStringLiteral("TRANSFERAT"), 4.5);
+    button(m_dialog, QStringLiteral("nivel_primar"))->click();
+    QTRY_VERIFY(!label(m_dialog, QStringLiteral("detectedLevel")).isEmpty());
+    reads(m_dialog->findChild<QLabel *>(QStringLiteral("detectedLevel"))->parentWidget(),
+          QStringLiteral("Nivel detectat"), 4.5);
+    QPushButton *manual = button(m_dialog, QStringLiteral("sursaManual"));
+    manual->click();
+    QTRY_VERIFY(manual->isChecked());
+    m_dialog->setFocus();
+    reads(manual, QStringLiteral("Introduc manual"), 4.5);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestAdaugaDocumentDialog)

@@ -33,7 +33,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextFrame>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -659,11 +663,33 @@ void TestBazaProprieScreen::helpPagesOpen()
 {
     QFETCH(QString, asset);
     QFETCH(QString, heading);
-    HelpDialog dialog(asset, QStringLiteral("Ghid"));
-    QVERIFY(dialog.document());
-    QVERIFY(dialog.document()->toPlainText().startsWith(heading));
+    // Shown over a window, as the screens' help buttons show it.
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPointer<HelpDialog> dialog = HelpDialog::showHelp(&window, asset, QStringLiteral("Ghid"));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(dialog->document());
+    QVERIFY(dialog->document()->toPlainText().startsWith(heading));
     // Every page explains itself with tables.
-    QVERIFY(dialog.document()->rootFrame()->childFrames().size() >= 2);
+    QVERIFY(dialog->document()->rootFrame()->childFrames().size() >= 2);
+    // It opens at its first line: the page is longer than the dialog, the
+    // view stands at its top, the heading shows there and the caret waits
+    // before it.
+    auto *body = dialog->findChild<QTextBrowser *>(QStringLiteral("helpBody"));
+    QVERIFY(body && body->hasFocus());
+    QCoreApplication::processEvents();
+    QVERIFY(body->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(body->verticalScrollBar()->value(), 0);
+    QCOMPARE(body->textCursor().position(), 0);
+    QVERIFY(!body->textCursor().hasSelection());
+    const QRect caret = body->cursorRect();
+    QVERIFY2(caret.top() >= 0 && caret.bottom() < body->viewport()->height() / 4,
+             qPrintable(QStringLiteral("caret at %1").arg(caret.top())));
+    QCOMPARE(body->cursorForPosition(QPoint(caret.center().x(), caret.center().y())).block().text(), heading);
+    saveScreenshot(dialog, QStringLiteral("help_") + QFileInfo(asset).baseName());
+    dialog->close();
 }
 
 QTEST_MAIN(TestBazaProprieScreen)

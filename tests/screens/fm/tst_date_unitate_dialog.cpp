@@ -1,6 +1,6 @@
 // The unit-data dialog against the demo back end: it reads the stored row,
-// saves the trimmed fields, reports the server's verdict and closes; a
-// failed read keeps "Salvează" disabled until a retry succeeds.
+// saves the trimmed fields, reports the server's verdict and closes; after a
+// failed read the empty form can be filled in and saved, or read again.
 #include "screens/fm/date_unitate_dialog.h"
 #include "accessibility_walker.h"
 #include "busy_button_probe.h"
@@ -34,6 +34,17 @@ ScreenFixture::Options schoolAccount()
     return o;
 }
 
+// Whether dialog's middle is (within a few pixels) the middle of window.
+bool centredOver(QWidget *window, QWidget *dialog)
+{
+    const QPoint want = window->mapToGlobal(window->rect().center());
+    const QPoint got = dialog->mapToGlobal(dialog->rect().center());
+    if ((want - got).manhattanLength() <= 4)
+        return true;
+    qWarning("dialog's middle at %d,%d, the window's at %d,%d", got.x(), got.y(), want.x(), want.y());
+    return false;
+}
+
 } // namespace
 
 class TestDateUnitateDialog : public QObject {
@@ -45,7 +56,8 @@ private Q_SLOTS:
     void readsTheStoredRow();
     void savesTrimmedFieldsAndCloses();
     void newRowWithTheDefaultMinistry();
-    void failedReadCannotBlankTheRow();
+    void failedReadLeavesTheFormToFillIn();
+    void retryReadsTheRowAndStaysCentred();
     void failedSaveKeepsTheValues();
     void saveTurnsItsCircleUntilTheServerAnswers();
     void accessibleControls();
@@ -161,23 +173,63 @@ void TestDateUnitateDialog::newRowWithTheDefaultMinistry()
     QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("Date salvate (rând nou creat)."));
 }
 
-void TestDateUnitateDialog::failedReadCannotBlankTheRow()
+// A failed read is said in the error box; the dialog opens at its full
+// size over the middle of the window, its five fields empty (the ministry's
+// default not filled in), enabled, and what is typed in them is saved.
+void TestDateUnitateDialog::failedReadLeavesTheFormToFillIn()
 {
+    startWidgets(*qApp);
     m_fx->backend().replyOnce(paths::kMain, kGet, FakeReply::json(QJsonObject{{QStringLiteral("message"), "Indisponibil"}}, 503));
     open();
     QTRY_VERIFY(!shown(QStringLiteral("errorBox")).isEmpty());
     QVERIFY(shown(QStringLiteral("errorBox")).startsWith(QStringLiteral("Eroare încărcare: ")));
-    QVERIFY(!button(QStringLiteral("saveButton"))->isEnabled());
     QVERIFY(button(QStringLiteral("retryButton"))->isVisible());
-    // Nothing typed can be saved over the stored row.
-    button(QStringLiteral("saveButton"))->click();
-    QCOMPARE(m_fx->backend().count(paths::kMain, kSave), 0);
+    QTRY_COMPARE(m_dialog->width(), 720);
+    QVERIFY(centredOver(m_host.get(), m_dialog));
+    auto *antet = m_dialog->findChild<QPlainTextEdit *>(QStringLiteral("antet"));
+    QTRY_VERIFY(antet->visibleRegion().boundingRect().height() == antet->height());
+    QList<QWidget *> fields{antet};
+    for (const QString &name : {QStringLiteral("director"), QStringLiteral("secretar"), QStringLiteral("minister"),
+                                QStringLiteral("cif")})
+        fields << edit(name);
+    for (QWidget *field : fields) {
+        QVERIFY2(field->isVisible() && field->isEnabled(), qPrintable(field->objectName()));
+        QVERIFY2(field->height() >= field->minimumSizeHint().height(), qPrintable(field->objectName()));
+        QVERIFY2(field->visibleRegion().boundingRect().height() == field->height(), qPrintable(field->objectName()));
+    }
+    for (QLineEdit *line : m_dialog->findChildren<QLineEdit *>())
+        QVERIFY2(line->text().isEmpty(), qPrintable(line->objectName()));
+    QVERIFY(antet->toPlainText().isEmpty());
+    QVERIFY(button(QStringLiteral("saveButton"))->isEnabled());
+    saveScreenshot(m_dialog, QStringLiteral("date_unitate_load_failed"));
 
+    QTest::keyClicks(edit(QStringLiteral("director")), QStringLiteral("POPESCU ANA"));
+    QTest::keyClicks(edit(QStringLiteral("cif")), QStringLiteral("4353125"));
+    button(QStringLiteral("saveButton"))->click();
+    QTRY_COMPARE(m_fx->backend().count(paths::kMain, kSave), 1);
+    const QJsonObject body = m_fx->backend().last(paths::kMain, kSave).json();
+    QCOMPARE(body.value(QStringLiteral("director")).toString(), QStringLiteral("POPESCU ANA"));
+    QCOMPARE(body.value(QStringLiteral("cif")).toString(), QStringLiteral("4353125"));
+    QCOMPARE(body.value(QStringLiteral("minister")).toString(), QString());
+    QTRY_VERIFY(!shown(QStringLiteral("successBox")).isEmpty());
+    QVERIFY(!button(QStringLiteral("retryButton"))->isVisible());
+}
+
+// "Reîncearcă" reads the row again; the dialog keeps its place over the
+// middle of the window.
+void TestDateUnitateDialog::retryReadsTheRowAndStaysCentred()
+{
+    startWidgets(*qApp);
+    m_fx->backend().replyOnce(paths::kMain, kGet, FakeReply::json(QJsonObject{{QStringLiteral("message"), "Indisponibil"}}, 503));
+    open();
+    QTRY_VERIFY(button(QStringLiteral("retryButton"))->isVisible());
     button(QStringLiteral("retryButton"))->click();
     QTRY_VERIFY(m_dialog->isLoaded());
-    QVERIFY(button(QStringLiteral("saveButton"))->isEnabled());
     QVERIFY(!button(QStringLiteral("retryButton"))->isVisible());
+    QVERIFY(shown(QStringLiteral("errorBox")).isEmpty());
     QCOMPARE(edit(QStringLiteral("cif"))->text(), QStringLiteral("4353125"));
+    QCOMPARE(m_dialog->width(), 720);
+    QVERIFY(centredOver(m_host.get(), m_dialog));
 }
 
 void TestDateUnitateDialog::failedSaveKeepsTheValues()

@@ -2,6 +2,7 @@
 // stored PDF's state, generation, regeneration and the stored copy.
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_words.h"
 #include "school_fixture.h"
 #include "screenshot.h"
 
@@ -231,7 +232,12 @@ void TestCataloageScreen::storedCopyIsDownloadedAndOpened()
     Fixture f;
     auto page = f.open();
     f.select(page.get(), 1);
-    QTest::mouseClick(button(page.get(), QStringLiteral("cataloageVizualizare")), Qt::LeftButton);
+    // Its white words read on its blue, as drawn.
+    QPushButton *view = button(page.get(), QStringLiteral("cataloageVizualizare"));
+    QTRY_VERIFY(view->isEnabled());
+    const double reads = drawnWordContrast(view, QStringLiteral("Vizualizare Catalog"));
+    QVERIFY2(reads >= 4.5, qPrintable(QStringLiteral("%1:1").arg(reads, 0, 'f', 2)));
+    QTest::mouseClick(view, Qt::LeftButton);
     const QString path = f.tempFile(QStringLiteral("Catalog_a_VII-a_B.pdf"));
     QTRY_COMPARE(f.opened(), QStringList{QStringLiteral("openFile ") + path});
     const RecordedRequest stored = f.backend().requests().constLast();

@@ -26,6 +26,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void enterWithOneCharacterLeavesSearch();
     void searchHidesRevisionsAndSaysWhenNothingMatches();
     void detailShowsTheTemplate();
+    void detailClosesOnClickOutside();
     void opensTheModelInAWordProcessor_data();
     void opensTheModelInAWordProcessor();
     void downloadFailureShowsItsText();
@@ -333,6 +335,37 @@ void TestScimScreen::detailShowsTheTemplate()
         second_values << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
     QVERIFY(second_values.contains(QStringLiteral("Are docx: NU")));
     second->reject();
+}
+
+// The detail closes on a click outside it, as on Escape; a click inside
+// keeps it.
+void TestScimScreen::detailClosesOnClickOutside()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    screen->showDetaliu(101);
+    QTRY_VERIFY(shownDialog<ScimDetaliuDialog>(screen.get(), QStringLiteral("scimDetaliuDialog")));
+    QPointer<ScimDetaliuDialog> dialog = shownDialog<ScimDetaliuDialog>(screen.get(), QStringLiteral("scimDetaliuDialog"));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // Over the window, inside it.
+    const QRect window(screen->mapToGlobal(QPoint(0, 0)), screen->size());
+    QVERIFY(window.contains(QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size())));
+    // Clicks go through the windowing system, as a user's do.
+    auto *scroll = dialog->findChild<QWidget *>(QStringLiteral("scimDetaliuScroll"));
+    QVERIFY(scroll);
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, scroll->mapTo(dialog.data(), QPoint(20, 20)));
+    QCoreApplication::processEvents();
+    QVERIFY(dialog && dialog->isVisible());
+    QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+
+    screen->showDetaliu(101);
+    QTRY_VERIFY(shownDialog<ScimDetaliuDialog>(screen.get(), QStringLiteral("scimDetaliuDialog")));
+    dialog = shownDialog<ScimDetaliuDialog>(screen.get(), QStringLiteral("scimDetaliuDialog"));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
 }
 
 void TestScimScreen::opensTheModelInAWordProcessor_data()

@@ -2,6 +2,7 @@
 // deletion and opening the editor.
 #include "card_list_probe.h"
 #include "drawn_icon.h"
+#include "drawn_words.h"
 #include "scenario/demo_school.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -19,6 +20,8 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+
+#include <optional>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -96,6 +99,8 @@ private Q_SLOTS:
     void deleteRefusedAndAccepted();
     void openingTheEditorAndReloadingWhenItCloses();
     void loadFailureOffersRetry();
+    void statesReadOnTheirCards_data();
+    void statesReadOnTheirCards();
 };
 
 void TestTesteBibliotecaScreen::states_data()
@@ -284,6 +289,41 @@ void TestTesteBibliotecaScreen::loadFailureOffersRetry()
     QCOMPARE(state->findChild<QPushButton *>(QStringLiteral("retryButton"))->text(), QStringLiteral("Reincearca"));
     emit state->retryRequested();
     QTRY_COMPARE(state->state(), LoadStateView::State::Content);
+}
+
+void TestTesteBibliotecaScreen::statesReadOnTheirCards_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("not launched, grey on grey") << QStringLiteral("○") << QStringLiteral("NELANSAT");
+    QTest::newRow("active, green on green") << QStringLiteral("●") << QStringLiteral("ACTIV");
+    QTest::newRow("with answers, dark green on green") << QStringLiteral("●") << QStringLiteral("CU RASPUNSURI");
+}
+
+// A card's state reads on the card's tint as drawn: its words at 4.5:1,
+// its mark (a circle, drawn apart from the words) at 3:1.
+void TestTesteBibliotecaScreen::statesReadOnTheirCards()
+{
+    QFETCH(QString, mark);
+    QFETCH(QString, words);
+    Fixture f;
+    QWidget *cards = f.list->viewport();
+    QRect where;
+    const double wordsRead = drawnWordContrast(cards, words, &where);
+    QVERIFY2(where.isValid(), qPrintable(words + QStringLiteral(" is not drawn")));
+    QVERIFY2(wordsRead >= 4.5, qPrintable(QStringLiteral("%1 at %2:1").arg(words).arg(wordsRead, 0, 'f', 2)));
+    // The mark drawn on the same line, just before the words.
+    const WordPlaces places(cards);
+    std::optional<QRect> markBox;
+    for (const WordPlaces::Word &w : places.words()) {
+        const QRect box = w.box.toAlignedRect();
+        if (w.text.contains(mark) && qAbs(box.center().y() - where.center().y()) < 6 && box.left() < where.left()
+            && where.left() - box.left() < 40)
+            markBox = box;
+    }
+    QVERIFY2(markBox, qPrintable(mark + QStringLiteral(" is not drawn before ") + words));
+    const double markRead = drawnContrast(cards->grab(markBox->adjusted(-1, -1, 1, 1)).toImage());
+    QVERIFY2(markRead >= 3.0, qPrintable(QStringLiteral("%1 at %2:1").arg(mark).arg(markRead, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestTesteBibliotecaScreen)

@@ -1,3 +1,4 @@
+#include "drawn_contrast.h"
 #include "pdf_probe.h"
 #include "recording_platform.h"
 
@@ -11,6 +12,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -96,6 +99,8 @@ private Q_SLOTS:
     void reportSavedInReports();
     void verdicts_data();
     void verdicts();
+    void reportWordsReadOnTheirGround_data();
+    void reportWordsReadOnTheirGround();
 };
 
 void TestTestePdfDocuments::gradeSummarySectionsAndOrder()
@@ -285,6 +290,53 @@ void TestTestePdfDocuments::verdicts()
     QFETCH(QString, verdict);
     QCOMPARE(verdictScor(score).color.name(), color);
     QCOMPARE(verdictScor(score).text, verdict);
+}
+
+void TestTestePdfDocuments::reportWordsReadOnTheirGround_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<double>("least");
+    // Large words (26 pt, 16 pt bold) and marks read at 3:1, the others at
+    // 4.5:1. The score 72.5 is in the yellow band.
+    QTest::newRow("white score on its disc") << 1 << "73%" << 3.0;
+    QTest::newRow("the disc's word") << 1 << "satisfacție" << 4.5;
+    QTest::newRow("the verdict in its colour") << 1 << "Satisfăcător" << 3.0;
+    QTest::newRow("a strength's title") << 2 << "tari" << 4.5;
+    QTest::newRow("the mean's badge") << 3 << "4.00/5" << 4.5;
+    QTest::newRow("a quotation's chip") << 4 << "POZITIV" << 4.5;
+    QTest::newRow("a recommendation") << 5 << "exerciții" << 4.5;
+    QTest::newRow("an immediate block's chip") << 5 << "IMEDIATE" << 4.5;
+    QTest::newRow("an immediate block's time frame") << 5 << "lecții" << 4.5;
+    QTest::newRow("a medium-term block's chip") << 5 << "MEDIU" << 4.5;
+    QTest::newRow("a medium-term block's time frame") << 5 << "săptămâni" << 4.5;
+    QTest::newRow("a strategic block's chip") << 5 << "STRATEGIC" << 4.5;
+    QTest::newRow("a strategic block's time frame") << 5 << "lung" << 4.5;
+}
+
+// Each word of the report, as the printed page shows it, reads on what it
+// is printed on.
+void TestTestePdfDocuments::reportWordsReadOnTheirGround()
+{
+    QFETCH(int, page);
+    QFETCH(QString, word);
+    QFETCH(double, least);
+    const QByteArray pdf = SatisfactiePdfService::document(QStringLiteral("V A"), analiza(true),
+                                                           QStringLiteral("Popescu Maria"), kNow);
+    constexpr int dpi = 150;
+    const QImage image = renderPdfPage(pdf, page, dpi, QStringLiteral("raport_contrast"));
+    QVERIFY(!image.isNull());
+    // The last time the page prints the word (the disc's "satisfacție"
+    // comes after the cover's title).
+    std::optional<QRectF> box;
+    for (const PdfWord &w : pdfPageWords(pdf, page))
+        if (w.text == word)
+            box = w.box;
+    QVERIFY2(box, qPrintable(word + QStringLiteral(" is not on page ") + QString::number(page)));
+    const double scale = dpi / 72.0;
+    const QRect pixels = QRectF(box->topLeft() * scale, box->bottomRight() * scale).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const double reads = drawnContrast(image.copy(pixels));
+    QVERIFY2(reads >= least, qPrintable(QStringLiteral("%1 reads at %2:1").arg(word).arg(reads, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestTestePdfDocuments)

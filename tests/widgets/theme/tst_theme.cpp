@@ -4,6 +4,7 @@
 // menu entries and labelled card buttons.
 #include "accessibility_walker.h"
 #include "drawn_contrast.h"
+#include "drawn_words.h"
 #include "screenshot.h"
 
 #include "screens/cadre/class_tile_delegate.h"
@@ -35,6 +36,28 @@
 #include "widgets/theme/theme.h"
 #include "widgets/forms/toggle_switch.h"
 #include "widgets/behaviour/start_up.h"
+#include "widgets/controls/action_menu.h"
+#include "widgets/theme/contrast.h"
+#include "widgets/behaviour/dialog_backdrop.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/cards/card_button.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/cards/filter_chip.h"
+#include "widgets/behaviour/focus_ring.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/controls/icon_tabs.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/pages/register_screen_kit.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/cards/tile_grid.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/toggle_switch.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -320,6 +343,8 @@ private Q_SLOTS:
     void tokenPairsRead();
     void stateChipsRead_data();
     void stateChipsRead();
+    void filledButtonsRead_data();
+    void filledButtonsRead();
     void emptyHeadingReadsAsItsText();
     void unchosenTabReads();
     void dateFieldsDropDownHasNoEdge();
@@ -1246,6 +1271,57 @@ void TestTheme::tokenPairsRead()
     QFETCH(double, least);
     const double contrast = contrastRatio(ink, fill);
     QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(ink.name(), fill.name()).arg(contrast, 0, 'f', 2)));
+}
+
+void TestTheme::filledButtonsRead_data()
+{
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("chip");
+    QTest::newRow("button on the light blue") << AppTheme::accentBlue << QStringLiteral("Vizualizare Catalog") << false;
+    QTest::newRow("button on the orange") << AppTheme::warning << QStringLiteral("Continuă") << false;
+    QTest::newRow("button on the green") << AppTheme::success << QStringLiteral("Salvează") << false;
+    QTest::newRow("button on the brand blue") << AppTheme::primary << QStringLiteral("Deschide") << false;
+    QTest::newRow("chosen chip on the orange") << AppTheme::warning << QStringLiteral("Introduc manual") << true;
+    QTest::newRow("chosen chip on the light blue") << AppTheme::accentBlue << QStringLiteral("Gimnazial") << true;
+}
+
+// White words on a filled button or a chosen chip read at 4.5:1 at least,
+// as drawn, on the fill's own hue (deepened where the named colour falls
+// short), also under the pointer.
+void TestTheme::filledButtonsRead()
+{
+    QFETCH(QColor, fill);
+    QFETCH(QString, words);
+    QFETCH(bool, chip);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QPushButton *button = nullptr;
+    if (chip) {
+        button = new QPushButton(words);
+        button->setCheckable(true);
+        button->setChecked(true);
+        setChipLook(button, ChipColors::filled(fill, 14));
+    } else {
+        button = filledButton(words, fill, &window, QStringLiteral("filled"));
+    }
+    layout->addWidget(button);
+    layout->addWidget(new QLabel(QStringLiteral("."), &window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const double reads = testing::drawnWordContrast(button, words);
+    QVERIFY2(reads >= AppTheme::kMessageContrast, qPrintable(QStringLiteral("%1:1").arg(reads, 0, 'f', 2)));
+    const QColor drawn = fillOf(button);
+    if (fill.hsvHue() >= 0)
+        QVERIFY2(qAbs(drawn.hsvHue() - fill.hsvHue()) <= 3, qPrintable(drawn.name() + QStringLiteral(" for ") + fill.name()));
+    if (!chip) {
+        // Under the pointer.
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY(button->underMouse());
+        button->repaint();
+        const double hovered = testing::drawnWordContrast(button, words);
+        QVERIFY2(hovered >= AppTheme::kMessageContrast, qPrintable(QStringLiteral("hovered %1:1").arg(hovered, 0, 'f', 2)));
+    }
 }
 
 void TestTheme::stateChipsRead_data()

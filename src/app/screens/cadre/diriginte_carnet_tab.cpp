@@ -23,6 +23,8 @@ namespace zentrix::cadre {
 namespace {
 
 const QString kChooseElev = QStringLiteral("Selectați un elev din lista din stânga");
+// How long a failed record book's message shows.
+constexpr int kFailureMs = 4000;
 
 } // namespace
 
@@ -260,11 +262,6 @@ CarnetElevTab::CarnetElevTab(AppContext &context, const QString &clasa, QWidget 
     m_book->setContent(bookContent);
     m_book->setEmptyIcon(glyphs::kPerson, AppTheme::textMuted, 48);
     m_book->showEmpty(kChooseElev);
-    connect(m_book, &LoadStateView::retryRequested, this, [this] {
-        for (int row = 0; row < m_pupils->rowCount(); ++row)
-            if (m_pupils->index(row).data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", ales")))
-                choose(row);
-    });
 
     // The list of pupils 280 wide at the left, the record book at the right.
     auto *split = new QWidget;
@@ -305,10 +302,17 @@ void CarnetElevTab::choose(int row)
     m_pupils->setChosen(id);
     m_carnet.reset();
     // Only the newest load of the view is shown: a reply for a pupil chosen
-    // before is dropped.
-    m_work->load<CarnetElev>(m_book, m_work->service<CadreApiService>()->getCarnetElev(id),
-                             [this](CarnetElev carnet) { return showCarnet(std::move(carnet)); },
-                             {QString(), kChooseElev});
+    // before is dropped. A failure is said in red for 4 seconds and the
+    // right side asks for a pupil again.
+    m_book->showLoading();
+    m_work->latest<CarnetElev>(
+        m_book, m_work->service<CadreApiService>()->getCarnetElev(id),
+        [this](CarnetElev carnet) {
+            if (showCarnet(std::move(carnet)))
+                m_book->showContent();
+        },
+        m_work->showFailure(QString(), [this](const QString &) { m_book->showEmpty(kChooseElev); },
+                            kFailureMs));
 }
 
 bool CarnetElevTab::showCarnet(CarnetElev carnet)

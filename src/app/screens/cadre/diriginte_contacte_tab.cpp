@@ -43,7 +43,7 @@ RowLook contactLook(const ContactElev &row)
     if (row.hasEmail())
         look.lines << RowLine{QStringLiteral("Email: ") + row.email};
     if (row.primescEmail)
-        look.lines << RowLine{QStringLiteral("Email activ"), AppTheme::success, AppTheme::fontHint, true};
+        look.lines << RowLine{QStringLiteral("Email activ"), AppTheme::successDark, AppTheme::fontHint, true};
     return look;
 }
 

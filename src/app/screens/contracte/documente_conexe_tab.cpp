@@ -216,7 +216,7 @@ DocumenteConexeTab::DocumenteConexeTab(AppContext &context, int contractId, QWid
     row->addWidget(m_add);
     row->addStretch();
     m_count = plainLabel(QString(), header, {}, QStringLiteral("documenteCount"));
-    setTextStyle(m_count, AppTheme::fontBody, QFont::Normal, AppTheme::textMuted);
+    setTextStyle(m_count, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
     m_count->setVisible(false);
     row->addWidget(m_count);
     column->addWidget(header);

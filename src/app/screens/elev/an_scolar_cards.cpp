@@ -5,6 +5,7 @@
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/theme.h"
 
+#include <QGuiApplication>
 #include <QMap>
 #include <QPainter>
 
@@ -19,6 +20,8 @@ constexpr int kCircle = 40;
 constexpr int kPad = 16;
 constexpr int kChipGap = 8;
 constexpr int kLabelWidth = 140;
+// The height of the details' caption, a row that is clicked.
+constexpr int kDetailsHead = 36;
 
 const QString kDash = QStringLiteral("-");
 
@@ -61,7 +64,7 @@ QString FoldCard::accessibleText() const
     return line.isEmpty() ? title : title + QStringLiteral(", ") + line;
 }
 
-QString FoldCard::openText() const
+QString FoldCard::openText(bool detailsOpen) const
 {
     if (!emptyText.isEmpty())
         return emptyText;
@@ -90,11 +93,13 @@ QString FoldCard::openText() const
             parts << said(info);
     for (const FoldInfo &counter : counters)
         parts << said(counter);
-    if (!details.isEmpty()) {
+    if (!details.isEmpty() && detailsOpen) {
         QStringList lines;
         for (const FoldInfo &detail : details)
             lines << detail.label + QLatin1Char(' ') + detail.value;
         parts << caption(detailsCaption) + QStringLiteral(": ") + lines.join(QStringLiteral(", "));
+    } else if (!details.isEmpty()) {
+        parts << caption(detailsCaption) + QStringLiteral(" (restrânse)");
     }
     return parts.join(QStringLiteral(". "));
 }
@@ -177,6 +182,7 @@ QList<FoldCard> situatieCards(const QList<NotaCatalog> &items)
 void FoldCardModel::setCards(QList<FoldCard> cards)
 {
     m_open.clear();
+    m_detailsOpen.clear();
     setItems(std::move(cards));
 }
 
@@ -184,8 +190,24 @@ void FoldCardModel::toggle(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    if (!m_open.remove(row))
+    if (m_open.remove(row))
+        m_detailsOpen.remove(row);
+    else
         m_open.insert(row);
+    changed(row);
+}
+
+void FoldCardModel::toggleDetails(int row)
+{
+    if (!m_open.contains(row) || item(row).details.isEmpty())
+        return;
+    if (!m_detailsOpen.remove(row))
+        m_detailsOpen.insert(row);
+    changed(row);
+}
+
+void FoldCardModel::changed(int row)
+{
     // The card's height changes, and what it reads.
     emit layoutAboutToBeChanged();
     emit layoutChanged();
@@ -195,6 +217,16 @@ void FoldCardModel::toggle(int row)
 bool FoldCardModel::isOpenable(int row) const
 {
     return row >= 0 && row < rowCount();
+}
+
+QList<CardAction> FoldCardModel::actions(int row) const
+{
+    if (!m_open.contains(row) || row >= rowCount() || item(row).details.isEmpty())
+        return {};
+    // Named as a folding part is: what it does, then its caption.
+    const QString caption = item(row).detailsCaption;
+    return {CardAction{kDetailsAction, (m_detailsOpen.contains(row) ? QStringLiteral("Restrânge ")
+                                                                    : QStringLiteral("Extinde ")) + caption}};
 }
 
 QVariant FoldCardModel::itemData(const FoldCard &card, int row, int role) const
@@ -209,11 +241,13 @@ QVariant FoldCardModel::itemData(const FoldCard &card, int row, int role) const
     case OpenRole:
     case ExpandedRole:
         return m_open.contains(row);
+    case DetailsOpenRole:
+        return m_detailsOpen.contains(row);
     case Qt::AccessibleTextRole:
         return card.accessibleText();
     case Qt::AccessibleDescriptionRole:
         // An open card reads what it shows.
-        return m_open.contains(row) ? card.openText() : QString();
+        return m_open.contains(row) ? card.openText(m_detailsOpen.contains(row)) : QString();
     case Qt::UserRole:
         return QVariant::fromValue(card);
     default:
@@ -241,11 +275,65 @@ int FoldCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QMode
         return kHead;
     const FoldCard card = index.data(Qt::UserRole).value<FoldCard>();
     const QRect area(0, 0, cardWidth(option) - 2 * kPad, 100000);
-    return kHead + layoutBody(nullptr, area, option, card) + kPad;
+    return kHead + layoutBody(nullptr, area, option, card, index.data(FoldCardModel::DetailsOpenRole).toBool()) + kPad;
+}
+
+QRect FoldCardDelegate::bodyArea(const QRect &content)
+{
+    return QRect(content.left() + kPad, content.top() + kHead, content.width() - 2 * kPad, 100000);
+}
+
+bool FoldCardDelegate::buttonsBesideContent(const QModelIndex &) const
+{
+    return false;
+}
+
+QList<QRect> FoldCardDelegate::actionRects(const QRect &rowRect, const QModelIndex &index) const
+{
+    const CardListModel *model = cardModel(index);
+    if (!model || model->actions(index.row()).isEmpty())
+        return {};
+    // The caption stands where the details begin: below everything else
+    // the open card shows.
+    FoldCard card = index.data(Qt::UserRole).value<FoldCard>();
+    card.details.clear();
+    QStyleOptionViewItem option;
+    const auto *view = qobject_cast<const QWidget *>(parent());
+    option.font = view ? view->font() : QGuiApplication::font();
+    const QRect area = bodyArea(cardRect(rowRect));
+    const int top = area.top() + layoutBody(nullptr, area, option, card, false);
+    return {QRect(area.left() - 8, top, area.width() + 16, kDetailsHead)};
+}
+
+void FoldCardDelegate::paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (action.id != FoldCardModel::kDetailsAction) {
+        CardDelegate::paintAction(painter, rect, action, hovered, option, index);
+        return;
+    }
+    // A row across the card: the caption and, at its end, the arrow that
+    // tells whether it is open.
+    const QColor ink = option.palette.color(QPalette::Text);
+    painter->save();
+    if (hovered) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(AppTheme::translucent(ink, 0.06));
+        painter->drawRoundedRect(QRectF(rect), 6, 6);
+    }
+    const QRect inner = rect.adjusted(8, 0, -8, 0);
+    const FoldCard card = index.data(Qt::UserRole).value<FoldCard>();
+    card::paintLine(painter, QRect(inner.left(), inner.top(), inner.width() - 28, inner.height()), card.detailsCaption,
+                    card::font(option.font, AppTheme::fontBody, QFont::Medium), ink, Qt::AlignLeft | Qt::AlignVCenter);
+    const bool open = index.data(FoldCardModel::DetailsOpenRole).toBool();
+    card::paintGlyph(painter, QRect(inner.right() - 24, inner.top(), 24, inner.height()),
+                     open ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"), AppTheme::textSecondary, 18);
+    painter->restore();
 }
 
 int FoldCardDelegate::layoutBody(QPainter *painter, const QRect &area, const QStyleOptionViewItem &option,
-                                 const FoldCard &card) const
+                                 const FoldCard &card, bool detailsOpen) const
 {
     const QFont text = card::font(option.font, AppTheme::fontBody);
     const QFont label = card::font(option.font, AppTheme::fontBody, QFont::Medium);
@@ -331,7 +419,10 @@ int FoldCardDelegate::layoutBody(QPainter *painter, const QRect &area, const QSt
             const FoldInfo &counter = card.counters.at(i);
             if (painter) {
                 const QRect cell(area.left() + i * width, y, width, numberHeight);
-                card::paintLine(painter, cell, counter.value, number, counter.color, Qt::AlignCenter);
+                // The count in its colour, deepened where it would not read
+                // on the card.
+                card::paintLine(painter, cell, counter.value, number,
+                                AppTheme::readable(counter.color, AppTheme::surface).ink, Qt::AlignCenter);
                 card::paintLine(painter, cell.translated(0, numberHeight), counter.label, small,
                                 AppTheme::textSecondary, Qt::AlignCenter);
             }
@@ -339,17 +430,18 @@ int FoldCardDelegate::layoutBody(QPainter *painter, const QRect &area, const QSt
         y += numberHeight + smallHeight + 8;
     }
     if (!card.details.isEmpty()) {
-        if (painter)
-            card::paintLine(painter, QRect(area.left(), y, area.width(), line), card.detailsCaption, label, ink);
-        y += line + 4;
+        // The caption is the card's button (paintAction); the lines show
+        // while it is open.
+        y += kDetailsHead;
         const QFont state = card::font(option.font, AppTheme::fontCaption);
-        for (const FoldInfo &row : card.details) {
+        for (const FoldInfo &row : detailsOpen ? card.details : QList<FoldInfo>()) {
             if (painter) {
-                card::paintGlyph(painter, QRect(area.left(), y, 20, line + 4), glyphs::kAbsence, row.color, 20);
+                card::paintGlyph(painter, QRect(area.left(), y, 20, line + 4), glyphs::kAbsence,
+                                 AppTheme::readable(row.color, AppTheme::surface, AppTheme::kIconContrast).ink, 20);
                 card::paintLine(painter, QRect(area.left() + 28, y, area.width() - 120, line + 4), row.label, text,
                                 ink);
-                card::paintLine(painter, QRect(area.right() - 100, y, 100, line + 4), row.value, state, row.color,
-                                Qt::AlignRight | Qt::AlignVCenter);
+                card::paintLine(painter, QRect(area.right() - 100, y, 100, line + 4), row.value, state,
+                                AppTheme::readable(row.color, AppTheme::surface).ink, Qt::AlignRight | Qt::AlignVCenter);
             }
             y += line + 8;
         }
@@ -383,8 +475,7 @@ void FoldCardDelegate::paintCard(QPainter *painter, const QRect &content, const 
         return;
     const FoldCard card = index.data(Qt::UserRole).value<FoldCard>();
     painter->save();
-    layoutBody(painter, QRect(content.left() + kPad, content.top() + kHead, content.width() - 2 * kPad, 100000),
-               option, card);
+    layoutBody(painter, bodyArea(content), option, card, index.data(FoldCardModel::DetailsOpenRole).toBool());
     painter->restore();
 }
 

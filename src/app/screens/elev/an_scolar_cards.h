@@ -45,6 +45,8 @@ struct FoldCard {
     QList<QList<FoldInfo>> blocks;
     // The counters in a row (Total, Motivate, Nemotivate).
     QList<FoldInfo> counters;
+    // A part of the open card that opens in its turn (the absences one by
+    // one), under its caption.
     QString detailsCaption;
     QList<FoldInfo> details;
     // Shown alone when the card has nothing else.
@@ -53,8 +55,9 @@ struct FoldCard {
     // The title and the line under it, as assistive technology reads them.
     QString accessibleText() const;
     // What the open card shows under its head, in words ("Note: 9, 10.
-    // Media: 8.50. Total absențe: 1. …").
-    QString openText() const;
+    // Media: 8.50. Total absențe: 1. …"); the details' lines only while
+    // they are open.
+    QString openText(bool detailsOpen = true) const;
 };
 
 // The first character upper-cased; "?" for an empty text.
@@ -71,22 +74,32 @@ QList<FoldCard> situatieCards(const QList<NotaCatalog> &items);
 class FoldCardModel : public CardItemsModel<FoldCard> {
     Q_OBJECT
 public:
-    enum Role { OpenRole = FirstKindRole };
+    enum Role { OpenRole = FirstKindRole, DetailsOpenRole };
+    // The button of an open card's details: their caption, which opens and
+    // folds them.
+    static inline const QString kDetailsAction = QStringLiteral("detalii");
 
     using CardItemsModel<FoldCard>::CardItemsModel;
 
     void setCards(QList<FoldCard> cards);
     bool isOpen(int row) const { return m_open.contains(row); }
-    // Opens a closed card and closes an open one.
+    // Opens a closed card and closes an open one (its details folded).
     void toggle(int row);
+    bool isDetailsOpen(int row) const { return m_detailsOpen.contains(row); }
+    // Opens an open card's details, or folds them.
+    void toggleDetails(int row);
 
     bool isOpenable(int row) const override;
+    QList<CardAction> actions(int row) const override;
 
 protected:
     QVariant itemData(const FoldCard &card, int row, int role) const override;
 
 private:
+    void changed(int row);
+
     QSet<int> m_open;
+    QSet<int> m_detailsOpen;
 };
 
 class FoldCardDelegate : public CardDelegate {
@@ -94,15 +107,24 @@ class FoldCardDelegate : public CardDelegate {
 public:
     explicit FoldCardDelegate(QObject *parent = nullptr);
 
+    // The details' caption lies inside the open card, across its width.
+    QList<QRect> actionRects(const QRect &rowRect, const QModelIndex &index) const override;
+
 protected:
     int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
+    bool buttonsBesideContent(const QModelIndex &index) const override;
+    void paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                     const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    // Lays out (and, with a painter, paints) the open part; answers its height.
-    int layoutBody(QPainter *painter, const QRect &area, const QStyleOptionViewItem &option,
-                   const FoldCard &card) const;
+    // Lays out (and, with a painter, paints) the open part; answers its
+    // height. The details' caption is left to paintAction.
+    int layoutBody(QPainter *painter, const QRect &area, const QStyleOptionViewItem &option, const FoldCard &card,
+                   bool detailsOpen) const;
+    // Where the open part of a card drawn in content lies.
+    static QRect bodyArea(const QRect &content);
 };
 
 } // namespace zentrix::elev

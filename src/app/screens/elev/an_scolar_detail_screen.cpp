@@ -63,6 +63,10 @@ CardListView *foldList(const QString &name, const QString &title, FoldCardModel 
     list->setCards(model, new FoldCardDelegate(list), false);
     list->setEndMargins(0, 16);
     QObject::connect(list, &CardListView::opened, model, [model](const QModelIndex &index) { model->toggle(index.row()); });
+    QObject::connect(list, &CardListView::actionTriggered, model, [model](const QModelIndex &index, const QString &id) {
+        if (id == FoldCardModel::kDetailsAction)
+            model->toggleDetails(index.row());
+    });
     return list;
 }
 

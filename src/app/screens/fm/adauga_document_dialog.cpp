@@ -272,7 +272,7 @@ QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
     });
 
     m_detectedNote = plainLabel(QString(), nullptr, QString(), QStringLiteral("detectedLevel"));
-    setTextStyle(m_detectedNote, AppTheme::fontHint, QFont::Normal, AppTheme::warningDark);
+    setTextStyle(m_detectedNote, AppTheme::fontHint, QFont::Normal, AppTheme::warningText);
     l->addWidget(m_detectedNote);
 
     m_warningBox = new QFrame;
@@ -281,7 +281,7 @@ QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
     auto *wl = new QVBoxLayout(m_warningBox);
     m_partialText = plainLabel(QString(), nullptr, QString(), QStringLiteral("partialHistory"));
     m_partialText->setWordWrap(true);
-    setTextStyle(m_partialText, AppTheme::fontHint, QFont::Normal, AppTheme::warningDark);
+    setTextStyle(m_partialText, AppTheme::fontHint, QFont::Normal, AppTheme::warningText);
     m_noPrimaryText = plainLabel(QStringLiteral("Elevul nu are istoric primar (CP, I-IV) la această școală — probabil "
                                                 "a făcut primarul altundeva."),
                                  nullptr, QString(), QStringLiteral("noPrimaryHistory"));

@@ -169,6 +169,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
 void DateUnitateDialog::incarca()
 {
     m_loading = true;
+    m_loadFailed = false;
     m_error->clear();
     refresh();
     m_work->run<DateUnitate>(
@@ -181,9 +182,13 @@ void DateUnitateDialog::incarca()
             fitToContent();
         },
         [this](const QString &text) {
+            // The form stays as it was (empty the first time, without the
+            // ministry's default) and can be filled in and saved.
             m_loading = false;
+            m_loadFailed = true;
             m_error->setText(QStringLiteral("Eroare încărcare: ") + text);
             refresh();
+            fitToContent();
         });
 }
 
@@ -196,6 +201,12 @@ void DateUnitateDialog::fitToContent()
         room = room.boundedTo(parentWidget()->window()->size() - QSize(48, 48));
     layout()->activate();
     resize(qMax(minimumWidth(), room.width()), qMin(sizeHint().height(), room.height()));
+    // Grown, it stays centred over the window it belongs to.
+    if (parentWidget()) {
+        const QWidget *window = parentWidget()->window();
+        const QPoint centre = window->mapToGlobal(window->rect().center());
+        move(isWindow() ? centre - rect().center() : mapFromGlobal(centre) - rect().center());
+    }
 }
 
 void DateUnitateDialog::fill(const DateUnitate &data)
@@ -212,9 +223,10 @@ void DateUnitateDialog::fill(const DateUnitate &data)
 
 void DateUnitateDialog::salveaza()
 {
-    if (!m_loaded || m_saving || m_saved)
+    if (m_loading || m_saving || m_saved)
         return;
     m_saving = true;
+    m_loadFailed = false;
     m_error->clear();
     m_success->clear();
     refresh();
@@ -244,16 +256,16 @@ void DateUnitateDialog::refresh()
 {
     m_loadingText->setVisible(m_loading);
     m_scroll->setVisible(!m_loading);
-    m_form->setEnabled(m_loaded && !m_saving);
+    m_form->setEnabled(!m_loading && !m_saving);
     m_error->setVisible(!m_error->text().isEmpty());
-    m_retry->setVisible(!m_loaded && !m_loading && !m_error->text().isEmpty());
+    m_retry->setVisible(m_loadFailed && !m_loading);
     m_successFrame->setVisible(!m_success->text().isEmpty());
     m_cancel->setEnabled(!m_saving);
     // While the save runs, a small progress circle turns beside its words.
     setButtonBusy(m_save, m_saving, AppTheme::onPrimary);
     // Once saved it stays off until the dialog closes, the keyboard waiting
     // on it rather than going round to the first field.
-    setEnabledKeepingKeyboard(m_save, m_loaded && !m_loading && !m_saving && !m_saved);
+    setEnabledKeepingKeyboard(m_save, !m_loading && !m_saving && !m_saved);
     m_save->setText(m_saving ? QStringLiteral("Se salvează…") : QStringLiteral("Salvează"));
 }
 

@@ -20,10 +20,10 @@ namespace zentrix::fm {
 
 // "Date unitate (folosite în PDF foi matricole)": the director, secretary,
 // ministry line, fiscal code and letterhead printed on every document.
-// "Salvează" stays disabled until the stored row has been read, so a
-// failed read (shown with "Reîncearcă") can never blank the stored values.
-// After a save the dialog shows the server's verdict and closes with true
-// two seconds later.
+// "Salvează" is disabled while the row is read. A failed read is said in
+// the error box (with "Reîncearcă"); the empty form can still be filled in
+// and saved. After a save the dialog shows the server's verdict and closes
+// with true two seconds later.
 class DateUnitateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +45,7 @@ private:
     PageWork *m_work;
     bool m_loading = true;
     bool m_loaded = false;
+    bool m_loadFailed = false;
     bool m_saving = false;
     bool m_saved = false;
     QLineEdit *m_director;

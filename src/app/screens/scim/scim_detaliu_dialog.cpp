@@ -61,6 +61,10 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("scimDetaliuDialog"));
+    // A pop-up: it holds the input like a modal dialog and closes on a
+    // click outside it (and on Escape).
+    setWindowFlags(Qt::Popup);
+    setModal(true);
     const QString title = d.cod + QStringLiteral(" · ") + d.denumire;
     setWindowTitle(title);
     setAccessibleName(spokenWords(title));

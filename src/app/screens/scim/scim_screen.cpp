@@ -442,6 +442,9 @@ void ScimScreen::showDetaliu(int templateId)
             record.areDocx = detaliu.areDocx;
             record.status = detaliu.status;
             connect(dialog, &ScimDetaliuDialog::openRequested, this, [this, record] { deschideInWord(record); });
+            // Centred over the window.
+            const QWidget *shell = window();
+            dialog->move(shell->mapToGlobal(shell->rect().center()) - dialog->rect().center());
             dialog->open();
         },
         m_work->showFailure());

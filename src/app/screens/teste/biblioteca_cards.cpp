@@ -97,6 +97,9 @@ QVariant BibliotecaListModel::itemData(const ChestionarRow &row, int, int role) 
 namespace {
 
 constexpr int kPad = 12;
+// A state's mark (a thin circle, drawn lighter than its colour) is drawn in
+// a colour that reads at this ratio, so that as drawn it reads at 3:1.
+constexpr double kMarkContrast = 7.0;
 
 } // namespace
 
@@ -141,7 +144,16 @@ void BibliotecaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
     }
     const StareInfo &s = stareInfo(index.data(BibliotecaListModel::StareRole).toString());
     const int badgeWidth = QFontMetrics(badge).horizontalAdvance(s.badge) + 4;
-    card::paintLine(painter, QRect(left, y, badgeWidth, 22), s.badge, badge, s.badgeColor);
+    // The state's mark and words in its colour, deepened where they would
+    // not read on the card's tint; the mark's thin circle deeper still, so
+    // that it reads as a mark does.
+    const qsizetype space = s.badge.indexOf(QLatin1Char(' '));
+    const QString mark = s.badge.left(space + 1);
+    const int markWidth = QFontMetrics(badge).horizontalAdvance(mark);
+    card::paintLine(painter, QRect(left, y, markWidth, 22), mark, badge,
+                    AppTheme::readable(s.badgeColor, s.background, kMarkContrast).ink);
+    card::paintLine(painter, QRect(left + markWidth, y, badgeWidth - markWidth, 22), s.badge.mid(space + 1), badge,
+                    AppTheme::readable(s.badgeColor, s.background).ink);
     card::paintLine(painter, QRect(left + badgeWidth + 12, y, width - badgeWidth - 12, 22),
                     index.data(BibliotecaListModel::IntrebariRole).toString(), card::font(option.font, AppTheme::fontHint),
                     AppTheme::textSecondary);

@@ -7,6 +7,7 @@
 #include "services/documents/pdf/pdf_layout.h"
 #include "services/documents/pdf/pdf_text.h"
 #include "services/teste/teste_error.h"
+#include "services/contrast.h"
 #include "services/documents/pdf/pdf_palette.h"
 
 #include <QPainter>
@@ -28,6 +29,25 @@ const QColor kLight = pdf::palette::kBlueGrey300;
 const QColor kLine = pdf::palette::kGrey300;
 const QColor kCardFill = pdf::palette::kGrey50;
 const QColor kBoxFill = pdf::palette::kGrey100;
+
+// The least contrast of words on what they are printed on (large words and
+// marks: 3:1), aimed a little above, as printed letters' edges are softer.
+constexpr double kWordsRead = 4.6;
+constexpr double kLargeWordsRead = 3.1;
+
+// A fill under white words: the colour, deepened in its own hue where the
+// words would not read on it.
+QColor underWhite(const QColor &fill)
+{
+    return deepenedToRead(pdf::palette::kWhite, fill, kWordsRead);
+}
+
+// Coloured words (or a mark) on a light ground, deepened where they would
+// not read.
+QColor readableOn(const QColor &ink, const QColor &ground, double least = kWordsRead)
+{
+    return deepenedToRead(ground, ink, least);
+}
 
 constexpr qreal kA4Width = 595.28;
 constexpr qreal kA4Height = 841.89;
@@ -205,13 +225,16 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     BoxStyle disc;
     disc.width = disc.height = 120;
     disc.radius = 60;
-    disc.gradient = {verdict.color, umbrit(verdict.color, 0.2), {0.5, 0}, {0.5, 1}};
+    // The band's colour, deep enough for the white score and its word, a
+    // shade deeper at the bottom.
+    const QColor discTop = underWhite(verdict.color);
+    disc.gradient = {discTop, discTop.darker(125), {0.5, 0}, {0.5, 1}};
     disc.alignment = Qt::AlignCenter;
     const Node discNode = box(centredColumn({text(QString::number(std::lround(r.scor)) + QLatin1Char('%'), st(26, pdf::palette::kWhite, true)),
                                              text(QStringLiteral("satisfacție"), st(10, pdf::palette::kWhite))}),
                               disc);
     Nodes verdictColumn{text(QStringLiteral("SCOR GLOBAL"), st(10, kReportGrey).withLetterSpacing(1)), gap(4),
-                        text(verdict.text, st(16, verdict.color, true))};
+                        text(verdict.text, st(16, readableOn(verdict.color, kBoxFill, kLargeWordsRead), true))};
     if (!r.interpretare.isEmpty()) {
         verdictColumn.push_back(gap(8));
         verdictColumn.push_back(text(r.interpretare, st(11).withLineSpacing(2)));
@@ -266,7 +289,7 @@ Node itemRow(const QString &item, const QColor &accent)
     BoxStyle dot;
     dot.width = dot.height = 5;
     dot.radius = 2.5;
-    dot.fill = accent;
+    dot.fill = readableOn(accent, kCardFill, kLargeWordsRead);
     dot.margin.setTop(5);
     return row({fixed(box(nullptr, dot), 5), fixed(gap(0), 8), flex(text(item, st(11).withLineSpacing(2)))});
 }
@@ -277,10 +300,10 @@ Node analysisCard(const QString &title, const QColor &accent, const QString &sym
     BoxStyle badge;
     badge.width = badge.height = 24;
     badge.radius = 12;
-    badge.fill = accent;
+    badge.fill = underWhite(accent);
     badge.alignment = Qt::AlignCenter;
     Nodes content{row({fixed(box(text(symbol, st(13, pdf::palette::kWhite, true)), badge), 24), fixed(gap(0), 10),
-                       flex(text(title, st(13, accent, true)))},
+                       flex(text(title, st(13, readableOn(accent, kCardFill), true)))},
                       MainAxis::Start, CrossAxis::Center),
                   gap(8)};
     if (items.isEmpty()) {
@@ -326,7 +349,7 @@ Node statisticCard(const QJsonObject &q)
         counts[v - 1] = countOf(dist, v);
         largest = std::max(largest, counts[v - 1]);
     }
-    BoxStyle badge = padded(insets(8, 3), culoareLikert(medie), 4);
+    BoxStyle badge = padded(insets(8, 3), underWhite(culoareLikert(medie)), 4);
     Nodes content{row({flex(text(json::textOf(q.value(QStringLiteral("enunt"))), st(12, kDark, true))), fixed(gap(0), 8),
                        natural(box(text(QString::number(medie, 'f', 2) + QStringLiteral("/5"), st(10, pdf::palette::kWhite, true)), badge))},
                       MainAxis::Start, CrossAxis::Center),
@@ -382,7 +405,7 @@ Nodes voceSection(const Raport &r)
         BoxStyle s = padded(insets(14), kCardFill, 10);
         s.border = {0.8, color, 0, 0};
         s.margin.setBottom(10);
-        out.push_back(box(column({row({natural(box(text(label, st(8, pdf::palette::kWhite).withLetterSpacing(0.5)), padded(insets(6, 2), color, 3)))}),
+        out.push_back(box(column({row({natural(box(text(label, st(8, pdf::palette::kWhite).withLetterSpacing(0.5)), padded(insets(6, 2), underWhite(color), 3)))}),
                                   gap(6),
                                   text(QLatin1Char('"') + json::textOf(c.value(QStringLiteral("text"))) + QLatin1Char('"'),
                                        st(13).withLineSpacing(3))}),
@@ -424,7 +447,10 @@ Nodes voceSection(const Raport &r)
 
 Node recommendationBlock(const QString &title, const QString &horizon, const QColor &accent, const QStringList &items)
 {
-    Nodes content{row({natural(box(text(title.toUpper(), st(10, pdf::palette::kWhite).withLetterSpacing(0.8)), padded(insets(8, 4), accent, 4))),
+    // The block lies on a pale tint of its colour; its chip and marks are
+    // the colour, deepened under their white words.
+    const QColor mark = underWhite(accent);
+    Nodes content{row({natural(box(text(title.toUpper(), st(10, pdf::palette::kWhite).withLetterSpacing(0.8)), padded(insets(8, 4), mark, 4))),
                        fixed(gap(0), 8), flex(text(horizon, st(9, pdf::palette::kBlueGrey700)))},
                       MainAxis::Start, CrossAxis::Center),
                   gap(8)};
@@ -437,14 +463,14 @@ Node recommendationBlock(const QString &title, const QString &horizon, const QCo
             BoxStyle circle;
             circle.width = circle.height = 14;
             circle.radius = 7;
-            circle.fill = accent;
+            circle.fill = mark;
             circle.margin.setTop(1);
             circle.alignment = Qt::AlignCenter;
             content.push_back(row({fixed(box(text(QStringLiteral("•"), st(12, pdf::palette::kWhite)), circle), 14), fixed(gap(0), 6),
                                    flex(text(items.at(i), st(11).withLineSpacing(2)))}));
         }
     }
-    return box(column(std::move(content)), padded(insets(14), umbrit(accent, 0.88), 10));
+    return box(column(std::move(content)), padded(insets(14), nuantaPala(accent, 0.88), 10));
 }
 
 Nodes recomandariSection(const Raport &r)
@@ -499,11 +525,12 @@ QColor culoareLikert(double v)
     return pdf::palette::kGreen500;
 }
 
-QColor umbrit(const QColor &color, double strength)
+QColor nuantaPala(const QColor &color, double strength)
 {
     const QColor hsl = color.toHsl();
-    const double l = std::clamp(hsl.lightnessF() * (1.5 - strength), 0.0, 1.0);
-    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(l));
+    const double l = hsl.lightnessF();
+    const double pale = std::clamp(l + (1.0 - l) * strength, 0.0, 1.0);
+    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(pale));
 }
 
 QByteArray SatisfactiePdfService::document(const QString &clase, const QJsonObject &analiza, const QString &profesor,

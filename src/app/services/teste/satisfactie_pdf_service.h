@@ -20,8 +20,9 @@ struct VerdictScor {
 VerdictScor verdictScor(double procent);
 // The colour of a mean or scale value on the scale 1 to 5.
 QColor culoareLikert(double value);
-// colour with its HSL lightness multiplied by (1.5 - strength), clamped.
-QColor umbrit(const QColor &color, double strength);
+// A pale tint of colour (a block's ground under dark words): its hue and
+// saturation kept, its HSL lightness taken `strength` of the way to white.
+QColor nuantaPala(const QColor &color, double strength);
 
 // The psychopedagogical report: the server's AI analysis of a satisfaction
 // launch (genereaza_raport) laid out as an A4 PDF: cover, "Analiză

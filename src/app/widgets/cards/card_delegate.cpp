@@ -154,6 +154,11 @@ bool CardDelegate::hasFrame(const QModelIndex &) const
     return true;
 }
 
+bool CardDelegate::buttonsBesideContent(const QModelIndex &) const
+{
+    return true;
+}
+
 QList<QRect> CardDelegate::actionRects(const QRect &rowRect, const QModelIndex &index) const
 {
     QList<QRect> rects;
@@ -215,7 +220,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 
     const QList<QRect> rects = actionRects(option.rect, index);
     int contentRight = card.right() - trailingWidth(index);
-    if (!rects.isEmpty())
+    if (!rects.isEmpty() && buttonsBesideContent(index))
         contentRight = rects.first().left() - 1;
     paintCard(painter, QRect(QPoint(card.left(), card.top()), QPoint(contentRight, card.bottom())), option, index);
     if (const int trailing = trailingWidth(index); trailing > 0) {

@@ -93,6 +93,10 @@ protected:
     // Whether the row is drawn as a card (frame and background); a heading
     // between cards is not.
     virtual bool hasFrame(const QModelIndex &index) const;
+    // Whether the card's buttons stand in a strip at its right edge, beside
+    // its content (the default), or inside the content, where the card's
+    // own actionRects() place them (a header that opens part of the card).
+    virtual bool buttonsBesideContent(const QModelIndex &index) const;
 
     static const CardListModel *cardModel(const QModelIndex &index);
     // The width of a card in the list that option comes from.

@@ -24,12 +24,14 @@ struct ChipColors {
     int radius = 15;
     int fontSize = 0; // 0 keeps the theme's size
 
-    // Checked: filled with fill, white text (a level or type chip).
+    // Checked: filled with fill, white text (a level or type chip); a fill
+    // the words would not read on is deepened in its own hue.
     static ChipColors filled(const QColor &fill, int radius = 15)
     {
         ChipColors colors;
-        colors.fill = fill;
-        colors.ink = AppTheme::onPrimary;
+        const AppTheme::InkOnFill shown = AppTheme::stateChip(fill);
+        colors.fill = shown.fill;
+        colors.ink = shown.ink;
         colors.radius = radius;
         return colors;
     }

@@ -291,6 +291,10 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         m_document = body->document();
         m_document->setMarkdown(text, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
         styleMarkdown(*m_document);
+        // The page opens at its first line: the caret the text was put in
+        // through ends after its last word, so it goes back to the start.
+        body->setTextCursor(QTextCursor(m_document));
+        body->verticalScrollBar()->setValue(0);
         column->addWidget(body, 1);
         // Opens on the page, read under its title.
         body->setFocus();

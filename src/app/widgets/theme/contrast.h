@@ -1,23 +1,5 @@
 #pragma once
 
-#include <QColor>
-
-#include <algorithm>
-#include <cmath>
-
-namespace zentrix {
-
-// The contrast ratio of two opaque colours (1 to 21), as the WCAG measures
-// it from their relative luminance.
-inline double contrastRatio(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &color) {
-        const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace zentrix
+// The contrast of two colours, as screens measure it: the same rule as the
+// documents' (services/contrast.h).
+#include "services/contrast.h"

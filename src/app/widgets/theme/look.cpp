@@ -1,5 +1,7 @@
 #include "widgets/theme/look.h"
 
+#include "widgets/theme/contrast.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QProgressBar>
@@ -86,8 +88,20 @@ void setStateChip(QWidget *chip, const QColor &state, int radius, int padding)
     setSurface(chip, Surface{shown.fill, {}, radius, padding, false, shown.ink});
 }
 
-void setButtonLook(QAbstractButton *button, const ButtonLook &look)
+void setButtonLook(QAbstractButton *button, const ButtonLook &given)
 {
+    // Light words on a fill they would not read on (white on the light
+    // blue): the fill is deepened in its own hue, as a badge's is.
+    ButtonLook look = given;
+    const bool opaqueFill = look.fill.isValid() && look.fill.alpha() == 255;
+    if (opaqueFill && contrastRatio(look.ink, Qt::black) > contrastRatio(look.fill, Qt::black))
+        look.fill = AppTheme::readable(look.ink, look.fill).fill;
+    // Under the mouse a little lighter, or darker where lighter would not
+    // read.
+    QColor hover = look.fill.lighter(108);
+    if (opaqueFill && contrastRatio(look.ink, hover) < contrastRatio(look.ink, look.fill)
+        && contrastRatio(look.ink, hover) < AppTheme::kMessageContrast)
+        hover = look.fill.darker(108);
     // A focused button draws a ring as its border. A button without a
     // border of its own has a clear one as wide as the ring, so the ring
     // never narrows the label the button was measured for.
@@ -113,7 +127,7 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &look)
     QString sheet = QStringLiteral("%1 { %2 }").arg(kOwner, base);
     if (look.fill.isValid() && look.fill.alpha() == 255)
         sheet += QStringLiteral(" %1:hover { background: %2; } %1:pressed { background: %3; }")
-                     .arg(kOwner, AppTheme::css(look.fill.lighter(108)), AppTheme::css(look.fill.darker(112)));
+                     .arg(kOwner, AppTheme::css(hover), AppTheme::css(look.fill.darker(112)));
     else
         sheet += QStringLiteral(" %1:hover { background: %2; }").arg(kOwner, AppTheme::css(look.ink, 0.08));
     if (look.checkedFill.isValid() || look.checkedInk.isValid()) {
