@@ -207,6 +207,7 @@ private Q_SLOTS:
     void wireForms();
     void malformedReplies_data();
     void malformedReplies();
+    void aDownloadOnAFullDisk();
     void keptConnection();
     void secureConnection_data();
     void secureConnection();
@@ -800,6 +801,34 @@ void TestHttpClient::malformedReplies()
     QVERIFY(!failure->isNetworkFailure());
 }
 
+// A body written to a file on a disk with no room left (/dev/full answers
+// every write so): said as a full disk, not as a failed connection.
+void TestHttpClient::aDownloadOnAFullDisk()
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("no /dev/full here");
+    RawHttpServer server;
+    server.setHandler([](QTcpSocket *socket, const RawRequest &) {
+        RawHttpServer::reply(socket, RawHttpServer::response(200, QByteArray(100000, 'z'), {}, "application/zip"));
+    });
+    TransportRequest request;
+    request.method = "GET";
+    request.url = server.url(QStringLiteral("/arhiva.php"));
+    TransportOptions options;
+    options.connectTimeoutMs = 5000;
+    options.receiveTimeoutMs = 20000;
+    options.maxBodyBytes = 1 << 20;
+    options.sink = &full;
+    HttpExchange exchange(&m_network, request, options);
+    QTRY_VERIFY_WITH_TIMEOUT(exchange.isSettled(), 20000);
+    QVERIFY(exchange.failure());
+    const HttpError error(*exchange.failure(), exchange.status(), exchange.failureDetail());
+    QCOMPARE(error.kind(), Kind::DiskFull);
+    QCOMPARE(error.text(), QStringLiteral("Discul este plin: fișierul descărcat nu a putut fi salvat."));
+    QVERIFY(!error.isNetworkFailure());
+}
+
 void TestHttpClient::keptConnection()
 {
     // A server that keeps its connections: later requests to it go over the
@@ -1023,6 +1052,8 @@ void TestHttpClient::errorTexts_data()
     QTest::newRow("too large") << int(Kind::TooLarge) << 0 << QByteArray() << "Răspunsul serverului este prea mare.";
     QTest::newRow("save failed") << int(Kind::SaveFailed) << 0 << QByteArray()
                                  << "Fișierul descărcat nu a putut fi salvat.";
+    QTest::newRow("disk full") << int(Kind::DiskFull) << 0 << QByteArray()
+                               << "Discul este plin: fișierul descărcat nu a putut fi salvat.";
     QTest::newRow("cancelled") << int(Kind::Cancelled) << 0 << QByteArray() << "Cererea a fost anulată.";
     QTest::newRow("insecure") << int(Kind::Insecure) << 0 << QByteArray()
                               << "Conexiunea securizată cu serverul nu a putut fi verificată (certificatul serverului nu "

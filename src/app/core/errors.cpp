@@ -217,6 +217,8 @@ QString HttpError::text() const
         return QStringLiteral("Răspunsul serverului este prea mare.");
     case Kind::SaveFailed:
         return QStringLiteral("Fișierul descărcat nu a putut fi salvat.");
+    case Kind::DiskFull:
+        return QStringLiteral("Discul este plin: fișierul descărcat nu a putut fi salvat.");
     case Kind::Cancelled:
         return QStringLiteral("Cererea a fost anulată.");
     case Kind::Insecure:

@@ -57,6 +57,7 @@ public:
         BadResponse,    // the body is not what the call expects
         TooLarge,       // the body passed its size limit
         SaveFailed,     // a download could not be written to its file
+        DiskFull,       // the same, for want of room on the file's disk
         Cancelled,      // stopped by its owner or the program
         Insecure,       // the secure connection failed: the server's certificate did not verify
     };
@@ -77,11 +78,12 @@ public:
     // Whether the exchange itself failed (no connection, a time-out, a
     // connection that broke off or did not verify, a request stopped), as
     // opposed to a reply that came and was refused: by its status, for
-    // its size or its form, or because it could not be saved.
+    // its size or its form, or because it could not be saved (its disk
+    // full or not).
     bool isNetworkFailure() const
     {
         return m_kind != Kind::Status && m_kind != Kind::BadResponse && m_kind != Kind::TooLarge
-               && m_kind != Kind::SaveFailed;
+               && m_kind != Kind::SaveFailed && m_kind != Kind::DiskFull;
     }
     QString text() const override;
 

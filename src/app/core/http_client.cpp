@@ -39,6 +39,8 @@ QString kindName(Kind kind)
         return QStringLiteral("too-large");
     case Kind::SaveFailed:
         return QStringLiteral("save-failed");
+    case Kind::DiskFull:
+        return QStringLiteral("disk-full");
     case Kind::Cancelled:
         return QStringLiteral("cancelled");
     case Kind::Insecure:
@@ -91,7 +93,7 @@ bool ownerStopped(const Exchange &x)
 bool isStop(Kind kind)
 {
     return kind == Kind::ConnectTimeout || kind == Kind::Deadline || kind == Kind::TooLarge
-        || kind == Kind::SaveFailed || kind == Kind::Cancelled || kind == Kind::Insecure;
+        || kind == Kind::SaveFailed || kind == Kind::DiskFull || kind == Kind::Cancelled || kind == Kind::Insecure;
 }
 
 // The outcome of a settled exchange; raises for every failure.

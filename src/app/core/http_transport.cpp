@@ -1,5 +1,8 @@
 #include "core/http_transport.h"
 
+#include "core/write_failure.h"
+
+#include <QFileDevice>
 #include <QIODevice>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -778,7 +781,11 @@ bool HttpExchange::store(const char *data, qint64 size)
     }
     if (QIODevice *sink = m_options.sink) {
         if (sink->write(data, size) != size) {
-            fail(Kind::SaveFailed, QStringLiteral("the file could not be written"));
+            const auto *file = qobject_cast<const QFileDevice *>(sink);
+            if (file && diskFull(*file))
+                fail(Kind::DiskFull, QStringLiteral("no room left on the file's disk"));
+            else
+                fail(Kind::SaveFailed, QStringLiteral("the file could not be written"));
             return false;
         }
         if (m_headBytes.size() < kProbeBytes)
