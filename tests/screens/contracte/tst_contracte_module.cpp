@@ -4,6 +4,7 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "drawn_contrast.h"
+#include "drawn_focus.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void entryOpensTheDashboard_data();
     void entryOpensTheDashboard();
+    void railKeyboardMarkFollowsTheButtons();
     void narrowWindowShowsTheBottomBar_data();
     void narrowWindowShowsTheBottomBar();
     void entryFailureOffersRetry();
@@ -210,6 +212,30 @@ void TestContracteModule::entryOpensTheDashboard()
     if (!unit.isEmpty())
         QVERIFY(entry->findChildren<QLabel *>().size() > 0);
     saveScreenshot(entry.get(), QStringLiteral("contracte_dashboard_") + who);
+}
+
+// A rail button reached by Tab is marked along its own rounded edge, never
+// by a pill drawn inside it across its second line; chosen or not.
+void TestContracteModule::railKeyboardMarkFollowsTheButtons()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    QTRY_COMPARE(dashboard->selectedIndex(), 0);
+    int twoLines = 0;
+    for (int index = 0; index < int(contractePageItems().size()); ++index) {
+        auto *button = dashboard->findChild<QToolButton *>(QStringLiteral("rail_") + QString::number(index));
+        QVERIFY(button && button->isVisible());
+        if (!button->isEnabled() || (index != 0 && !button->text().contains(QLatin1Char('\n'))))
+            continue;
+        twoLines += button->text().contains(QLatin1Char('\n')) ? 1 : 0;
+        const DrawnMark drawn = drawnFocusMark(button);
+        saveScreenshot(entry.get(), QStringLiteral("contracte_rail_focus_%1").arg(index));
+        const QStringList problems = markOffTheOutline(drawn, 8);
+        QVERIFY2(problems.isEmpty(), qPrintable(button->text() + QLatin1Char(' ') + problems.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(twoLines > 0);
 }
 
 void TestContracteModule::narrowWindowShowsTheBottomBar_data()
