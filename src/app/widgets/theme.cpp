@@ -1,5 +1,6 @@
 #include "widgets/theme.h"
 #include "widgets/dialog_backdrop.h"
+#include "widgets/button_arrows.h"
 #include "widgets/focus_ring.h"
 #include "widgets/wheel_guard.h"
 
@@ -331,6 +332,7 @@ void AppTheme::apply(QApplication &app)
     app.setStyleSheet(styleSheet());
     WheelGuard::install(app);
     FocusRing::install(app);
+    ButtonArrows::install(app);
     DialogBackdrop::install(app);
 }
 
