@@ -371,10 +371,11 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     cardRow->addStretch();
     column->addLayout(cardRow);
     column->addSpacing(4);
+    // The footer shows with the card: its grey deepened to read at 4.5:1.
     auto *footer = plainLabel(QString::fromLatin1(constants::kProductTitle) + QStringLiteral(" · v")
                              + QString::fromLatin1(constants::kVersion) + QStringLiteral(" (build ")
                              + QString::number(constants::kBuild) + QStringLiteral(") · ZENTRIX SOFTWARE"),
-                         content, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted), QStringLiteral("loginFooter"));
+                         content, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary), QStringLiteral("loginFooter"));
     footer->setAlignment(Qt::AlignCenter);
     column->addWidget(footer);
     column->addStretch(1);
