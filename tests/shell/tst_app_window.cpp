@@ -14,13 +14,16 @@
 #include "test_env.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
-#include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
+#include "widgets/theme/contrast.h"
+#include "widgets/theme/theme.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QDialog>
 #include <QTest>
@@ -48,6 +51,8 @@ private Q_SLOTS:
     void demoAccountsLandOnTheirHomes();
     void demoServerAnnouncingAnUpdate();
     void refusedPasswordStoreIsToldOnTheHome();
+    void signInFitsAt1280x800_data();
+    void signInFitsAt1280x800();
 };
 
 void TestAppWindow::initTestCase()
@@ -308,6 +313,55 @@ void TestAppWindow::refusedPasswordStoreIsToldOnTheHome()
     QCOMPARE(env.preferences().text(QStringLiteral("saved_user")), demo::kSchoolUser);
     QVERIFY(env.credentials().store()->isEmpty());
     saveScreenshot(&window, QStringLiteral("home_parola_nememorata"));
+}
+
+void TestAppWindow::signInFitsAt1280x800_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("first start") << false;
+    QTest::newRow("after a refusal") << true;
+}
+
+// In a window of 1280 x 800 the sign-in card shows whole, "Renunțare"
+// included, without scrolling; after a refusal too, its message above the
+// buttons.
+void TestAppWindow::signInFitsAt1280x800()
+{
+    QFETCH(bool, refused);
+    TestEnv env;
+    installDemoScenario(env.backend());
+    AppWindow window(env.context());
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }));
+    auto *login = qobject_cast<LoginScreen *>(window.router()->currentPage());
+    QVERIFY(login);
+    if (refused) {
+        QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("utilizator")), demo::kSchoolUser);
+        QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("parola")), QStringLiteral("gresit"));
+        QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("autentificare")), Qt::LeftButton);
+        QTRY_VERIFY(login->findChild<QLabel *>(QStringLiteral("errorBox"))->isVisible());
+    }
+    QCoreApplication::processEvents();
+    auto *scroll = login->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    auto *renuntare = login->findChild<QPushButton *>(QStringLiteral("renuntare"));
+    const QRect place(renuntare->mapTo(&window, QPoint(0, 0)), renuntare->size());
+    QVERIFY2(window.rect().contains(place), qPrintable(QStringLiteral("Renunțare at %1,%2 %3x%4 in %5x%6")
+                                                            .arg(place.x()).arg(place.y()).arg(place.width())
+                                                            .arg(place.height()).arg(window.width()).arg(window.height())));
+    // Drawn whole: its red outline runs along its bottom edge.
+    const QImage shot = window.grab().toImage();
+    int outlined = 0;
+    for (int x = place.left() + 8; x < place.right() - 8; ++x)
+        for (int y = place.bottom() - 1; y <= place.bottom(); ++y)
+            if (contrastRatio(shot.pixelColor(x, y), AppTheme::surface) >= 3.0) {
+                ++outlined;
+                break;
+            }
+    QVERIFY2(outlined >= place.width() - 20, qPrintable(QString::number(outlined)));
+    saveScreenshot(&window, QStringLiteral("login_1280x800") + (refused ? QStringLiteral("_refused") : QString()));
 }
 
 QTEST_MAIN(TestAppWindow)

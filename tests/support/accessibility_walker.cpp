@@ -1181,6 +1181,14 @@ struct TreeWalk {
         }
         if (!state.disabled)
             checkGenericAction(node, describeNode(node), problems);
+        // A field's clear button while the field is empty clears nothing
+        // (Qt only fades it out): it has no place in the tree.
+        if (const auto *button = qobject_cast<const QToolButton *>(node->object());
+            button && button->defaultAction()
+            && button->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction")
+            && qobject_cast<const QLineEdit *>(button->parentWidget())
+            && static_cast<const QLineEdit *>(button->parentWidget())->text().isEmpty())
+            problems << describeNode(node) + QStringLiteral(": the clear button of an empty field is in the tree");
         checkPointerWords(node, describeNode(node), problems);
         checkNameAndDescription(node, describeNode(node), problems);
         // A calendar says what date it chooses (the program's date picker

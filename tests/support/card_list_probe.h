@@ -90,6 +90,45 @@ inline QMenu *shownMenu(QWidget *parent, const QString &name)
     return found;
 }
 
+// The words of a menu's entries, in order (separators left out).
+inline QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    if (menu)
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+    return texts;
+}
+
+// The keys a screen reader reads for the accessible action of a card
+// whose words are words.
+inline QStringList actionKeys(CardListView *view, int row, const QString &words)
+{
+    QAccessibleInterface *item = rowAccessible(view, row);
+    if (!item || !item->actionInterface())
+        return {};
+    for (const QString &action : item->actionInterface()->actionNames())
+        if (item->actionInterface()->localizedActionName(action) == words)
+            return item->actionInterface()->keyBindingsForAction(action);
+    return {};
+}
+
+// Runs the accessible action of a card whose words are words; false when
+// the card offers none.
+inline bool runAccessibleAction(CardListView *view, int row, const QString &words)
+{
+    QAccessibleInterface *item = rowAccessible(view, row);
+    if (!item || !item->actionInterface())
+        return false;
+    for (const QString &action : item->actionInterface()->actionNames())
+        if (item->actionInterface()->localizedActionName(action) == words) {
+            item->actionInterface()->doAction(action);
+            return true;
+        }
+    return false;
+}
+
 // The action named name of a menu.
 inline QAction *menuAction(QMenu *menu, const QString &name)
 {

@@ -476,6 +476,15 @@ void TestDiriginteScreen::addressEditorSendsEveryFieldAsTyped()
     const auto bandText = [tab] { return tab->findChild<cadre::ProgressBand *>()->text(); };
     const int completeBefore = pupils.size() - pupils.size() / 3;
     QCOMPARE(bandText(), QStringLiteral("Adrese completate: %1 / %2").arg(completeBefore).arg(total));
+    // Whether a pupil's address is complete is read with the row, not
+    // only drawn as the ✓ or ✗ in its circle.
+    CardListView *list = cardList(tab, QStringLiteral("adreseList"));
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    QCOMPARE(rowAccessible(list, row)->text(QAccessible::Name),
+             pupils.at(row).fullName() + QStringLiteral(", adresă necompletată"));
+    QVERIFY2(rowAccessible(list, 0)->text(QAccessible::Name)
+                 .startsWith(pupils.at(0).fullName() + QStringLiteral(", adresă completată")),
+             qPrintable(rowAccessible(list, 0)->text(QAccessible::Name)));
 
     FormDialog *dialog = openEditor(tab, QStringLiteral("adreseList"), row, QStringLiteral("adresaEditor"));
     QVERIFY(dialog);
@@ -510,9 +519,9 @@ void TestDiriginteScreen::addressEditorSendsEveryFieldAsTyped()
     QTRY_COMPARE(f.gets(kRegisters, QStringLiteral("adrese")), loads + 1);
     QVERIFY(ScreenFixture::waitLoaded(screen.get()));
     QVERIFY(tab->rows().at(row).complete());
-    CardListView *list = cardList(tab, QStringLiteral("adreseList"));
+    list = cardList(tab, QStringLiteral("adreseList"));
     QCOMPARE(rowAccessible(list, row)->text(QAccessible::Name),
-             pupils.at(row).fullName() + QStringLiteral(", Str. Cuza Vodă 7, Focșani"));
+             pupils.at(row).fullName() + QStringLiteral(", adresă completată, Str. Cuza Vodă 7, Focșani"));
     QCOMPARE(bandText(), QStringLiteral("Adrese completate: %1 / %2").arg(completeBefore + 1).arg(total));
 
     // Cancelling sends nothing.

@@ -14,6 +14,7 @@
 #include "widgets/forms/hold_button.h"
 #include "widgets/forms/snack_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -144,15 +145,20 @@ void TestObservatiiPanel::clickSendsAtOnce()
 
 void TestObservatiiPanel::holdAddsAMessage_data()
 {
+    QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("send");
-    QTest::newRow("a message") << "A ajutat doi colegi la exerciții." << true;
-    QTest::newRow("an empty message is sent") << "" << true;
-    QTest::newRow("cancelled") << "nu" << false;
+    QTest::newRow("a message") << "hold" << "A ajutat doi colegi la exerciții." << true;
+    QTest::newRow("an empty message is sent") << "hold" << "" << true;
+    QTest::newRow("cancelled") << "hold" << "nu" << false;
+    // The same without the mouse: the chip's action in the tree, and a key.
+    QTest::newRow("through the tree") << "tree" << "Spus prin cititorul de ecran." << true;
+    QTest::newRow("Shift+Return") << "keys" << "Scris de la tastatură." << true;
 }
 
 void TestObservatiiPanel::holdAddsAMessage()
 {
+    QFETCH(QString, way);
     QFETCH(QString, typed);
     QFETCH(bool, send);
     Fixture f;
@@ -160,9 +166,31 @@ void TestObservatiiPanel::holdAddsAMessage()
     HoldButton *effort = chip(screen.get(), 13);
     QSignalSpy held(effort, &HoldButton::held);
     QSignalSpy clicked(effort, &QPushButton::clicked);
-    QTest::mousePress(effort, Qt::LeftButton);
-    QTRY_COMPARE(held.count(), 1);
-    QTest::mouseRelease(effort, Qt::LeftButton);
+    if (way == QLatin1String("hold")) {
+        QTest::mousePress(effort, Qt::LeftButton);
+        QTRY_COMPARE(held.count(), 1);
+        QTest::mouseRelease(effort, Qt::LeftButton);
+    } else if (way == QLatin1String("tree")) {
+        // Offered beside the press, in words, with the keys that run it.
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(effort);
+        QVERIFY(node && node->actionInterface());
+        QAccessibleActionInterface *actions = node->actionInterface();
+        QString withMessage;
+        QStringList said;
+        for (const QString &name : actions->actionNames()) {
+            said << actions->localizedActionName(name);
+            if (actions->localizedActionDescription(name) == QStringLiteral("Trimite cu mesaj"))
+                withMessage = name;
+        }
+        QVERIFY2(!withMessage.isEmpty(), qPrintable(said.join(QLatin1Char('|'))));
+        QVERIFY(actions->keyBindingsForAction(withMessage).contains(QStringLiteral("Shift+Return")));
+        actions->doAction(withMessage);
+        QTRY_COMPARE(held.count(), 1);
+    } else {
+        effort->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(effort, Qt::Key_Return, Qt::ShiftModifier);
+        QTRY_COMPARE(held.count(), 1);
+    }
     QCOMPARE(clicked.count(), 0);
     QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("observatieMesajDialog"));
     QVERIFY(dialog);

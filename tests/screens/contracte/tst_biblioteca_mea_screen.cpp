@@ -140,6 +140,8 @@ private Q_SLOTS:
     void chosenTabStandsOut();
     void sharingSwitchDrawn_data();
     void sharingSwitchDrawn();
+    void keyboardReachesEveryAction_data();
+    void keyboardReachesEveryAction();
 };
 
 void TestBibliotecaMeaScreen::schoolSeesBothTabs()
@@ -765,6 +767,65 @@ void TestBibliotecaMeaScreen::sharingSwitchDrawn()
     saveScreenshot(dialog, focused ? QStringLiteral("contracte_biblioteca_partajare_focus")
                                    : QStringLiteral("contracte_biblioteca_partajare"));
     dialog->reject();
+}
+
+void TestBibliotecaMeaScreen::keyboardReachesEveryAction_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("own template") << false
+                                  << QStringList{"Folosește (creează document)", "Editează în Word", "Descarcă",
+                                                 "Proprietăți generale", "Șterge"};
+    QTest::newRow("shared template") << true
+                                     << QStringList{"Folosește (creează document)", "Descarcă",
+                                                    "Clonează în biblioteca mea (pentru editare)"};
+}
+
+// Every action of a template's card is reached without the mouse: Return
+// runs "Folosește", the menu key and Shift+F10 list its buttons and its "⋮"
+// entries, and the tree offers them all, "Folosește" first, read with
+// Return.
+void TestBibliotecaMeaScreen::keyboardReachesEveryAction()
+{
+    QFETCH(bool, shared);
+    QFETCH(QStringList, listed);
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    if (shared)
+        page->setCurrentTab(BibliotecaMeaScreen::Shared);
+    CardListView *list = cardList(page.get(), QStringLiteral("bibliotecaMeaList"));
+    const int row = bibliotecaFirstTemplate(page.get());
+    QVERIFY(row >= 0);
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        focusRow(list, row);
+        QTest::keyClick(list, key, modifiers);
+        QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
+        QVERIFY(menu);
+        QCOMPARE(menuTexts(menu), listed);
+        QVERIFY2(popupProblems(menu).isEmpty(), qPrintable(popupProblems(menu).join(QLatin1Char('\n'))));
+        menu->close();
+        QVERIFY(f->settle());
+    }
+    const QStringList actions = accessibleActions(list, row);
+    QCOMPARE(actions.value(0), QStringLiteral("Folosește (creează document)"));
+    for (const QString &action : listed)
+        QVERIFY2(actions.contains(action), qPrintable(actions.join(QLatin1Char('|'))));
+    QVERIFY(actionKeys(list, row, QStringLiteral("Folosește (creează document)")).contains(QStringLiteral("Return")));
+    if (!shared) {
+        QVERIFY(runAccessibleAction(list, row, QStringLiteral("Proprietăți generale")));
+        QPointer<FormDialog> properties = shownDialog<FormDialog>(page.get(), QStringLiteral("templatePropertiesDialog"));
+        QVERIFY(properties);
+        properties->reject();
+        QVERIFY(f->settle());
+    }
+    // Return: the template is read and the fill dialog asks for the data.
+    focusRow(list, row);
+    QTest::keyClick(list, Qt::Key_Return);
+    QPointer<FormDialog> fill = shownDialog<FormDialog>(page.get(), QStringLiteral("genereazaDinTemplateDialog"));
+    QVERIFY(fill);
+    fill->reject();
+    QVERIFY(f->settle());
 }
 
 QTEST_MAIN(TestBibliotecaMeaScreen)

@@ -4,6 +4,7 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "drawn_contrast.h"
+#include "drawn_focus.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void entryOpensTheDashboard();
     void unitNameAtTheRightOfTheBar_data();
     void unitNameAtTheRightOfTheBar();
+    void railKeyboardMarkFollowsTheButtons();
     void narrowWindowShowsTheBottomBar_data();
     void narrowWindowShowsTheBottomBar();
     void entryFailureOffersRetry();
@@ -281,6 +283,30 @@ void TestContracteModule::unitNameAtTheRightOfTheBar()
     QCOMPARE(mostDrawn(drawn).rgb(), QColor(AppTheme::schoolAccount).rgb());
     QVERIFY(drawnContrast(drawn) >= 4.5);
     saveScreenshot(dashboard, QStringLiteral("contracte_bar_") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+// A rail button reached by Tab is marked along its own rounded edge, never
+// by a pill drawn inside it across its second line; chosen or not.
+void TestContracteModule::railKeyboardMarkFollowsTheButtons()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    QTRY_COMPARE(dashboard->selectedIndex(), 0);
+    int twoLines = 0;
+    for (int index = 0; index < int(contractePageItems().size()); ++index) {
+        auto *button = dashboard->findChild<QToolButton *>(QStringLiteral("rail_") + QString::number(index));
+        QVERIFY(button && button->isVisible());
+        if (!button->isEnabled() || (index != 0 && !button->text().contains(QLatin1Char('\n'))))
+            continue;
+        twoLines += button->text().contains(QLatin1Char('\n')) ? 1 : 0;
+        const DrawnMark drawn = drawnFocusMark(button);
+        saveScreenshot(entry.get(), QStringLiteral("contracte_rail_focus_%1").arg(index));
+        const QStringList problems = markOffTheOutline(drawn, 8);
+        QVERIFY2(problems.isEmpty(), qPrintable(button->text() + QLatin1Char(' ') + problems.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(twoLines > 0);
 }
 
 void TestContracteModule::narrowWindowShowsTheBottomBar_data()

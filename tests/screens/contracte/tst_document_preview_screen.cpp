@@ -26,6 +26,7 @@
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -175,6 +177,9 @@ private Q_SLOTS:
     void reportPreview();
     void accessibleInBothModes();
     void barDividersAreCentred();
+    void readModeCaptionsAreNotEditable();
+    void arrowsOnTheBackButtonNeverReachAField_data();
+    void arrowsOnTheBackButtonNeverReachAField();
 };
 
 void TestDocumentPreviewScreen::draftBuiltFromTheModules()
@@ -697,6 +702,76 @@ void TestDocumentPreviewScreen::barDividersAreCentred()
                  qPrintable(QStringLiteral("drawn from %1 to %2 on a bar %3 high").arg(top).arg(bottom).arg(shot.height())));
     }
     saveScreenshot(bar, QStringLiteral("preview_bar_dividers"));
+}
+
+// Read mode: the signature captions are told read-only, never editable, to
+// a screen reader; in edit mode they are fields to type in. (The contract,
+// letter and report previews are one page.)
+void TestDocumentPreviewScreen::readModeCaptionsAreNotEditable()
+{
+    auto f = previewFixture();
+    std::unique_ptr<DocumentPreviewScreen> page = openContract(*f, 1);
+    QTRY_VERIFY(!page->isLoading());
+    QVERIFY(!page->isEditing());
+    const QList<QLineEdit *> captions = page->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^preview_")));
+    QVERIFY(!captions.isEmpty());
+    const auto told = [](QLineEdit *caption) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(caption);
+        return node ? node->state() : QAccessible::State();
+    };
+    for (QLineEdit *caption : captions) {
+        QVERIFY2(!told(caption).editable && told(caption).readOnly, qPrintable(caption->objectName()));
+    }
+    previewButton(page.get(), QStringLiteral("previewEdit"))->click();
+    QVERIFY(page->isEditing());
+    for (QLineEdit *caption : captions)
+        QVERIFY2(told(caption).editable && !told(caption).readOnly, qPrintable(caption->objectName()));
+}
+
+void TestDocumentPreviewScreen::arrowsOnTheBackButtonNeverReachAField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("Left, read mode") << int(Qt::Key_Left) << false;
+    QTest::newRow("Up, read mode") << int(Qt::Key_Up) << false;
+    QTest::newRow("Left, edit mode") << int(Qt::Key_Left) << true;
+    QTest::newRow("Up, edit mode") << int(Qt::Key_Up) << true;
+    QTest::newRow("Right, edit mode") << int(Qt::Key_Right) << true;
+    QTest::newRow("Down, edit mode") << int(Qt::Key_Down) << true;
+}
+
+// An arrow key on the back button never takes the keyboard into a text (the
+// last signature caption, its text chosen whole, which the next key
+// replaced): it stays on a button, and what is typed next changes no text.
+void TestDocumentPreviewScreen::arrowsOnTheBackButtonNeverReachAField()
+{
+    QFETCH(int, key);
+    QFETCH(bool, editing);
+    auto f = previewFixture();
+    auto page = openContract(*f, 1);
+    QTRY_VERIFY(!page->isLoading());
+    if (editing)
+        previewButton(page.get(), QStringLiteral("previewEdit"))->click();
+    QCOMPARE(page->isEditing(), editing);
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QToolButton *back = page->findChild<PageBar *>()->backButton();
+    back->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(back->hasFocus());
+    QStringList texts;
+    for (QLineEdit *caption : page->findChildren<QLineEdit *>())
+        texts << caption->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY2(qobject_cast<QAbstractButton *>(now),
+             qPrintable(now ? QString::fromLatin1(now->metaObject()->className()) + QLatin1Char('#') + now->objectName()
+                            : QStringLiteral("nothing")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QStringList after;
+    for (QLineEdit *caption : page->findChildren<QLineEdit *>())
+        after << caption->text();
+    QCOMPARE(after, texts);
+    QVERIFY(!page->hasUnsavedEdits());
 }
 
 QTEST_MAIN(TestDocumentPreviewScreen)

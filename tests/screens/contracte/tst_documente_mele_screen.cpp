@@ -118,6 +118,8 @@ private Q_SLOTS:
     void statusBadgeFollowsTheTitle_data();
     void statusBadgeFollowsTheTitle();
     void intervalClearInsideItsChip();
+    void keyboardReachesEveryAction();
+    void emptySearchHasNoClearButtonInTheTree();
 };
 
 void TestDocumenteMeleScreen::cards()
@@ -727,6 +729,96 @@ void TestDocumenteMeleScreen::intervalClearInsideItsChip()
     QTRY_VERIFY(f->backend().count(kDocumenteStore, QStringLiteral("list")) > before);
     QTRY_VERIFY(!chip->isChecked());
     QCOMPARE(chip->text(), QStringLiteral("Interval dată"));
+}
+
+// Every action of a card is reached without the mouse: Return runs its
+// main button ("Editează conținut în Word"), the menu key and Shift+F10 list
+// its buttons and its "⋮" entries, and the tree offers them all, the main
+// one first, read with Return.
+void TestDocumenteMeleScreen::keyboardReachesEveryAction()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    CardListView *list = cardList(page.get(), QStringLiteral("documenteMeleList"));
+    const int contract = documenteRow(page.get(), QStringLiteral("Contract ES-22/2025 semnat"));
+    const int raport = documenteRow(page.get(), QStringLiteral("Raport activitate octombrie"));
+    const QStringList buttons{QStringLiteral("Marchează ca Nesalvat (poți reedita)"),
+                              QStringLiteral("Editează conținut în Word"), QStringLiteral("Descarcă")};
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        focusRow(list, contract);
+        QTest::keyClick(list, key, modifiers);
+        QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
+        QVERIFY(menu);
+        const QStringList listed = buttons + QStringList{QStringLiteral("Editează metadata"),
+                                                         QStringLiteral("Șterge (doar Nesalvat)")};
+        QCOMPARE(menuTexts(menu), listed);
+        QCOMPARE(menu->accessibleName(), QStringLiteral("Acțiuni pentru Contract ES-22/2025 semnat, Salvat"));
+        QVERIFY2(popupProblems(menu).isEmpty(), qPrintable(popupProblems(menu).join(QLatin1Char('\n'))));
+        saveScreenshot(menu, QStringLiteral("contracte_documente_meniu_tastatura"));
+        menu->close();
+        QVERIFY(f->settle());
+    }
+    // An entry of the "⋮" menu chosen from the keyboard's menu opens its form.
+    focusRow(list, raport);
+    QTest::keyClick(list, Qt::Key_Menu);
+    QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
+    QVERIFY(menu);
+    QVERIFY(menuTexts(menu).contains(QStringLiteral("Șterge")));
+    menuAction(menu, QStringLiteral("metaAction"))->trigger();
+    QPointer<FormDialog> form = shownDialog<FormDialog>(page.get(), QStringLiteral("documentFormDialog"));
+    QVERIFY(form);
+    form->reject();
+    QVERIFY(f->settle());
+
+    // The tree: the main button first, read with Return, every button and
+    // every entry that can be chosen now.
+    QStringList actions = accessibleActions(list, contract);
+    QCOMPARE(actions.value(0), QStringLiteral("Editează conținut în Word"));
+    for (const QString &action : buttons + QStringList{QStringLiteral("Editează metadata")})
+        QVERIFY2(actions.contains(action), qPrintable(actions.join(QLatin1Char('|'))));
+    QVERIFY2(!actions.contains(QStringLiteral("Șterge (doar Nesalvat)")), qPrintable(actions.join(QLatin1Char('|'))));
+    QVERIFY(accessibleActions(list, raport).contains(QStringLiteral("Șterge")));
+    QVERIFY(actionKeys(list, contract, QStringLiteral("Editează conținut în Word")).contains(QStringLiteral("Return")));
+    QVERIFY(runAccessibleAction(list, raport, QStringLiteral("Editează metadata")));
+    form = shownDialog<FormDialog>(page.get(), QStringLiteral("documentFormDialog"));
+    QVERIFY(form);
+    form->reject();
+    QVERIFY(f->settle());
+
+    // Return runs the main button: the document is fetched for editing.
+    const int downloads = f->backend().count(kDocumenteStore, QStringLiteral("download"));
+    focusRow(list, contract);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_COMPARE(f->backend().count(kDocumenteStore, QStringLiteral("download")), downloads + 1);
+    QVERIFY(f->settle());
+}
+
+// While the search field is empty its clear button clears nothing: the
+// tree holds no "Golește căutarea" until a text is typed.
+void TestDocumenteMeleScreen::emptySearchHasNoClearButtonInTheTree()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("documenteSearch"));
+    const auto clearButtons = [search] {
+        QStringList found;
+        walkListed(QAccessible::queryAccessibleInterface(search), [&found](QAccessibleInterface *node) {
+            if (node->text(QAccessible::Name) == QStringLiteral("Golește căutarea"))
+                found << node->text(QAccessible::Name);
+            return true;
+        });
+        return found.size();
+    };
+    QCOMPARE(clearButtons(), 0);
+    QStringList problems = treeProblems(page.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("contract"));
+    QTRY_COMPARE(clearButtons(), 1);
+    search->clear();
+    QTRY_COMPARE(clearButtons(), 0);
 }
 
 QTEST_MAIN(TestDocumenteMeleScreen)

@@ -1,4 +1,5 @@
 #include "accessibility_walker.h"
+#include "drawn_focus.h"
 #include "school_fixture.h"
 #include "screenshot.h"
 
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void everythingIsReachable();
     void bothExitsSayWhereTheyAre();
     void themedAt1280x800();
+    void keyboardMarkFollowsTheTiles();
 };
 
 void TestMeniuScreen::titleAndYears()
@@ -322,6 +324,30 @@ void TestMeniuScreen::themedAt1280x800()
     }
     QCOMPARE(shownText(tiles.at(6)), QStringLiteral("Modul SCIM, Proceduri & Documente"));
     saveScreenshot(screen.get(), QStringLiteral("meniu_1280x800"));
+}
+
+// A tile reached by Tab is marked along its square edge (its corners
+// rounded as the tile's), never by a pill drawn inside it across its
+// second line.
+void TestMeniuScreen::keyboardMarkFollowsTheTiles()
+{
+    startWidgets(*qApp);
+    Fixture f;
+    auto screen = f.ScreenFixture::open<MeniuScreen>(QSize(1280, 800));
+    MeniuScreen *raw = screen.get();
+    waitUntil([raw] { return raw->yearBox()->isVisible() && raw->yearBox()->count() > 0; });
+    QList<int> twoLines;
+    for (int index = 0; index < screen->tileButtons().size() && twoLines.size() < 3; ++index)
+        if (screen->tileButtons().at(index)->text().contains(QLatin1Char('\n')))
+            twoLines << index;
+    QVERIFY(!twoLines.isEmpty());
+    for (const int index : std::as_const(twoLines)) {
+        QToolButton *tile = screen->tileButtons().at(index);
+        const DrawnMark drawn = drawnFocusMark(tile);
+        saveScreenshot(screen.get(), QStringLiteral("meniu_tile_focus_%1").arg(index));
+        const QStringList problems = markOffTheOutline(drawn, 8);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(TestMeniuScreen)

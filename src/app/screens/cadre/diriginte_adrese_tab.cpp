@@ -21,6 +21,7 @@ RowLook adresaLook(const AdresaElev &row)
     look.circle = complete ? AppTheme::successLight : AppTheme::errorLight;
     look.glyph = complete ? glyphs::kCheck : glyphs::kCross;
     look.mark = complete ? AppTheme::success : AppTheme::error;
+    look.glyphSays = complete ? QStringLiteral("adresă completată") : QStringLiteral("adresă necompletată");
     look.title = row.nume.lista;
     if (row.adresa) {
         if (!row.adresa->strada.isEmpty())

@@ -40,6 +40,8 @@ QString RowLine::spoken() const
 QString RowLook::accessibleText() const
 {
     QStringList parts{title};
+    if (!glyphSays.isEmpty())
+        parts << glyphSays;
     for (int i = 0; i < lines.size(); ++i) {
         parts << lines.at(i).spoken();
         // The pill reads after the line of counts it sits beside.

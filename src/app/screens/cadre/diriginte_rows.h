@@ -56,9 +56,12 @@ struct RowLook {
     QColor pillInk = {};
     // The card's background when valid (a chosen row).
     QColor fill = {};
+    // What the glyph in the circle tells, in words ("adresă completă"):
+    // read after the title, never drawn.
+    QString glyphSays = {};
 
-    // The title, the pill and the lines, as the accessibility tree reads
-    // the row.
+    // The title, what the glyph tells, the pill and the lines, as the
+    // accessibility tree reads the row.
     QString accessibleText() const;
     // Height of a card showing this look.
     int cardHeight() const;

@@ -103,6 +103,8 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         // What it does, said without the pointer (the tree reads it as the
         // press's words): held down, or through its menu, with a message.
         chip->setToolTip(QStringLiteral("Trimite observația (ținută apăsat: cu mesaj)"));
+        // Its second command, offered in the tree and run by Shift+Return.
+        chip->setHoldName(QStringLiteral("Trimite cu mesaj"));
         // A click does not take the keyboard: keys typed next are never
         // taken as another press of the chip.
         chip->setFocusPolicy(Qt::TabFocus);

@@ -157,7 +157,7 @@ public:
         const BibliotecaRow &r = item(row);
         if (r.heading)
             return {};
-        const CardAction use{kBibliotecaUse, QStringLiteral("Folosește (creează document)")};
+        const CardAction use{.id = kBibliotecaUse, .name = QStringLiteral("Folosește (creează document)"), .main = true};
         const CardAction download{kBibliotecaDownload, QStringLiteral("Descarcă")};
         if (r.shared)
             return {use, download, {kBibliotecaClone, QStringLiteral("Clonează în biblioteca mea (pentru editare)")}};
@@ -509,6 +509,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
     m_body->setEmptyIcon(glyphs::kFolderOpen, AppTheme::textFaint, 64);
     connect(m_body, &LoadStateView::retryRequested, this, &BibliotecaMeaScreen::load);
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { toggleGroup(index.row()); });
+    m_list->setMenuEntries([this](int row) { return menuEntries(row); });
     connect(m_list, &CardListView::actionTriggered, this,
             [this](const QModelIndex &index, const QString &action, const QPoint &globalPos) {
                 const std::optional<TemplatePersonal> t = templateAt(index.row());
@@ -523,7 +524,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
                 else if (action == kBibliotecaClone)
                     cloneaza(*t);
                 else if (action == kBibliotecaMenu)
-                    showMenu(index.row(), globalPos);
+                    m_list->popupEntries(index.row(), QStringLiteral("templateMenu"), globalPos);
             });
     column->addWidget(m_body, 1);
     connect(m_cycle, &WordEditCycle::uploaded, this, &BibliotecaMeaScreen::load);
@@ -730,23 +731,21 @@ void BibliotecaMeaScreen::descarca(const TemplatePersonal &templatePersonal)
         m_work->showFailure(QStringLiteral("Eroare la descărcare: ")));
 }
 
-void BibliotecaMeaScreen::showMenu(int row, const QPoint &globalPos)
+QList<MenuEntry> BibliotecaMeaScreen::menuEntries(int row)
 {
     const std::optional<TemplatePersonal> t = templateAt(row);
-    if (!t)
-        return;
-    auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
-    menu->setObjectName(QStringLiteral("templateMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *meta = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18),
-                                    QStringLiteral("Proprietăți generale"));
-    meta->setObjectName(QStringLiteral("propertiesAction"));
+    // A shared template has no "⋮" menu.
+    if (!t || m_model->item(row).shared)
+        return {};
     const TemplatePersonal chosen = *t;
-    connect(meta, &QAction::triggered, this, [this, chosen] { editeazaMeta(chosen); });
-    QAction *remove = menu->addDangerAction(QStringLiteral("Șterge"));
-    remove->setObjectName(QStringLiteral("deleteAction"));
-    connect(remove, &QAction::triggered, this, [this, chosen] { sterge(chosen); });
-    menu->popup(globalPos);
+    return {{.objectName = QStringLiteral("propertiesAction"),
+             .text = QStringLiteral("Proprietăți generale"),
+             .icon = glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18),
+             .run = [this, chosen] { editeazaMeta(chosen); }},
+            {.objectName = QStringLiteral("deleteAction"),
+             .text = QStringLiteral("Șterge"),
+             .danger = true,
+             .run = [this, chosen] { sterge(chosen); }}};
 }
 
 QWidget *BibliotecaMeaScreen::editeazaMeta(const TemplatePersonal &templatePersonal)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_documents.h"
+#include "widgets/controls/action_menu.h"
 
 #include <QList>
 #include <QSet>
@@ -69,7 +70,8 @@ public:
 
 private:
     void rebuild();
-    void showMenu(int row, const QPoint &globalPos);
+    // The entries of an own template's "⋮" menu.
+    QList<MenuEntry> menuEntries(int row);
     // Opens the fill-template flow for a template.
     void openFillTemplate(const TemplatePersonal &templatePersonal);
 

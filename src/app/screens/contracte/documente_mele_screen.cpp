@@ -118,7 +118,7 @@ public:
                          QStringLiteral("Marchează ca Salvat (blochează editări neintenționate)"), false,
                          QStringLiteral("NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)")};
         return {status,
-                {kDocumenteWord, QStringLiteral("Editează conținut în Word")},
+                {.id = kDocumenteWord, .name = QStringLiteral("Editează conținut în Word"), .main = true},
                 {kDocumenteDescarca, QStringLiteral("Descarcă")},
                 {kDocumenteMeniu, QStringLiteral("Acțiuni pentru ") + d.titlu, true}};
     }
@@ -656,6 +656,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     m_body->setEmptyIcon(glyphs::kFolderOpen, AppTheme::textFaint, 64);
     m_body->setEmptyHeading(QFont::Normal);
     connect(m_body, &LoadStateView::retryRequested, this, &DocumenteMeleScreen::load);
+    m_list->setMenuEntries([this](int row) { return menuEntries(row); });
     connect(m_list, &CardListView::actionTriggered, this,
             [this](const QModelIndex &index, const QString &action, const QPoint &globalPos) {
                 const int r = index.row();
@@ -666,7 +667,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
                 else if (action == kDocumenteDescarca)
                     download(r);
                 else if (action == kDocumenteMeniu)
-                    showMenu(r, globalPos);
+                    m_list->popupEntries(r, QStringLiteral("documentMenu"), globalPos);
             });
     column->addWidget(m_body, 1);
 
@@ -824,29 +825,26 @@ void DocumenteMeleScreen::download(int row)
         m_work->showFailure(QStringLiteral("Eroare la descărcare: ")));
 }
 
-void DocumenteMeleScreen::showMenu(int row, const QPoint &globalPos)
+QList<MenuEntry> DocumenteMeleScreen::menuEntries(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
-        return;
+        return {};
     const DocumentMeu document = m_model->item(row);
-    auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
-    menu->setObjectName(QStringLiteral("documentMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setToolTipsVisible(true);
-    QAction *meta = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează metadata"));
-    meta->setObjectName(QStringLiteral("metaAction"));
-    connect(meta, &QAction::triggered, this, [this, document] { openForm(document); });
-    if (documenteFinalizat(document)) {
-        QAction *locked = menu->addDisabledAction(glyphIcon(glyphs::kDelete, AppTheme::textMuted, 18),
-                                                  QStringLiteral("Șterge (doar Nesalvat)"),
-                                                  QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat"));
-        locked->setObjectName(QStringLiteral("deleteAction"));
-    } else {
-        QAction *remove = menu->addDangerAction(QStringLiteral("Șterge"));
-        remove->setObjectName(QStringLiteral("deleteAction"));
-        connect(remove, &QAction::triggered, this, [this, row] { confirmDelete(row); });
-    }
-    menu->popup(globalPos);
+    QList<MenuEntry> entries{{.objectName = QStringLiteral("metaAction"),
+                              .text = QStringLiteral("Editează metadata"),
+                              .icon = glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18),
+                              .run = [this, document] { openForm(document); }}};
+    if (documenteFinalizat(document))
+        entries << MenuEntry{.objectName = QStringLiteral("deleteAction"),
+                             .text = QStringLiteral("Șterge (doar Nesalvat)"),
+                             .icon = glyphIcon(glyphs::kDelete, AppTheme::textMuted, 18),
+                             .unavailable = QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat")};
+    else
+        entries << MenuEntry{.objectName = QStringLiteral("deleteAction"),
+                             .text = QStringLiteral("Șterge"),
+                             .danger = true,
+                             .run = [this, row] { confirmDelete(row); }};
+    return entries;
 }
 
 void DocumenteMeleScreen::confirmDelete(int row)

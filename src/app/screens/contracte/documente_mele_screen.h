@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_documents.h"
+#include "widgets/controls/action_menu.h"
 
 #include <QDate>
 #include <QHash>
@@ -65,7 +66,8 @@ public:
 
 private:
     void updateChips();
-    void showMenu(int row, const QPoint &globalPos);
+    // The entries of a document's "⋮" menu.
+    QList<MenuEntry> menuEntries(int row);
 
     AppContext &m_context;
     PageWork *m_work;

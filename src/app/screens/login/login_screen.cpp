@@ -139,7 +139,8 @@ TipContOption::TipContOption(UserType type, const QString &text, const QColor &c
 
 QSize TipContOption::sizeHint() const
 {
-    return QSize(300, 44);
+    // Three rows, the card whole in a window of 1280 x 800.
+    return QSize(300, 32);
 }
 
 void TipContOption::paintEvent(QPaintEvent *)
@@ -218,7 +219,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
                            AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary));
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
-    column->addSpacing(24);
+    column->addSpacing(8);
 
     // The card.
     auto *card = new QFrame(content);
@@ -227,13 +228,16 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     card->setFixedWidth(420);
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(32, 32, 32, 32);
-    form->setSpacing(6);
+    // A caption sits close over its field; groups are parted by spacings,
+    // tight enough that the card shows whole, "Renunțare" included, in a
+    // window of 1280 x 800.
+    form->setSpacing(2);
 
     auto *heading = plainLabel(QStringLiteral("Autentificare"), card,
                           AppTheme::textStyle(AppTheme::fontTitle, AppTheme::primary, true));
     heading->setAlignment(Qt::AlignCenter);
     form->addWidget(heading);
-    form->addSpacing(14);
+    form->addSpacing(6);
 
     form->addWidget(fieldLabel(QStringLiteral("Tip cont"), card));
     auto *tipBox = new QFrame(card);
@@ -270,7 +274,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
         tipColumn->addWidget(row);
     }
     form->addWidget(tipBox);
-    form->addSpacing(10);
+    form->addSpacing(6);
 
     QLabel *judetLabel = fieldLabel(QStringLiteral("Județ"), card);
     form->addWidget(judetLabel);
@@ -284,7 +288,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->addWidget(m_judet);
     m_judetError = fieldError(card, QStringLiteral("judetError"));
     form->addWidget(m_judetError);
-    form->addSpacing(10);
+    form->addSpacing(6);
 
     m_userLabel = fieldLabel(QString(), card, QStringLiteral("userLabel"));
     form->addWidget(m_userLabel);
@@ -294,7 +298,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->addWidget(m_user);
     m_userError = fieldError(card, QStringLiteral("utilizatorError"));
     form->addWidget(m_userError);
-    form->addSpacing(10);
+    form->addSpacing(6);
 
     QLabel *parolaLabel = fieldLabel(QStringLiteral("Parola"), card);
     form->addWidget(parolaLabel);
@@ -316,7 +320,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->addWidget(m_parola);
     m_parolaError = fieldError(card, QStringLiteral("parolaError"));
     form->addWidget(m_parolaError);
-    form->addSpacing(8);
+    form->addSpacing(4);
 
     m_memoreaza = new QCheckBox(QStringLiteral("Memorează credențialele"), card);
     m_memoreaza->setObjectName(QStringLiteral("memoreaza"));
@@ -341,7 +345,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_stergeBox->setObjectName(QStringLiteral("stergeBox"));
     m_stergeBox->hide();
     form->addWidget(m_stergeBox);
-    form->addSpacing(12);
+    form->addSpacing(6);
 
     connect(m_memoreaza, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -373,7 +377,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_autentificare->setFixedHeight(44);
     m_autentificare->setCursor(Qt::PointingHandCursor);
     form->addWidget(m_autentificare);
-    form->addSpacing(8);
+    form->addSpacing(6);
 
     m_renuntare = new QPushButton(makeIcon(IconKind::close, AppTheme::errorDark), QStringLiteral("Renunțare"), card);
     m_renuntare->setObjectName(QStringLiteral("renuntare"));
@@ -387,11 +391,12 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     cardRow->addWidget(card);
     cardRow->addStretch();
     column->addLayout(cardRow);
-    column->addSpacing(16);
+    column->addSpacing(4);
+    // The footer shows with the card: its grey deepened to read at 4.5:1.
     auto *footer = plainLabel(QString::fromLatin1(constants::kProductTitle) + QStringLiteral(" · v")
                              + QString::fromLatin1(constants::kVersion) + QStringLiteral(" (build ")
                              + QString::number(constants::kBuild) + QStringLiteral(") · ZENTRIX SOFTWARE"),
-                         content, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted), QStringLiteral("loginFooter"));
+                         content, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary), QStringLiteral("loginFooter"));
     footer->setAlignment(Qt::AlignCenter);
     column->addWidget(footer);
     column->addStretch(1);

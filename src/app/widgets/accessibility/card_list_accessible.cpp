@@ -168,9 +168,20 @@ public:
             names << pressAction();
         // A button is named by its words (the same the pointer's tool tip
         // shows): a screen reader reads the name as well as its localized
-        // form, so a code name never reaches the user.
-        for (const CardAction &action : model->actions(m_row))
-            names << (action.menu ? showMenuAction() : spokenName(action));
+        // form, so a code name never reaches the user. The main button, run
+        // by Return, comes first; the entries of the "⋮" menu that can be
+        // chosen now follow the buttons.
+        const QList<CardAction> actions = model->actions(m_row);
+        for (const CardAction &action : actions)
+            if (action.main && !action.menu)
+                names << spokenName(action);
+        for (const CardAction &action : actions)
+            if (!action.main || action.menu)
+                names << (action.menu ? showMenuAction() : spokenName(action));
+        for (const MenuEntry &entry : m_view->menuEntries(m_row))
+            if (entry.unavailable.isEmpty() && entry.run && !names.contains(entry.text))
+                names.insert(names.contains(showMenuAction()) ? names.indexOf(showMenuAction()) : names.size(),
+                             entry.text);
         return names;
     }
 
@@ -188,6 +199,8 @@ public:
         }
         if (const std::optional<CardAction> action = find(name))
             return action->name;
+        if (const std::optional<MenuEntry> entry = findEntry(name))
+            return entry->text;
         return QAccessibleActionInterface::localizedActionName(name);
     }
 
@@ -208,8 +221,12 @@ public:
             return {QStringLiteral("Return")};
         if (name == showMenuAction())
             return {QStringLiteral("Shift+F10")};
-        if (const std::optional<CardAction> action = find(name))
-            return action->keys;
+        if (const std::optional<CardAction> action = find(name)) {
+            QStringList keys = action->keys;
+            if (action->main && isValid() && !m_view->cardModel()->isOpenable(m_row))
+                keys.prepend(QStringLiteral("Return"));
+            return keys;
+        }
         return {};
     }
 
@@ -223,6 +240,8 @@ public:
             m_view->showRowMenu(m_row);
         else if (const std::optional<CardAction> action = find(name))
             m_view->triggerAction(m_row, action->id);
+        else if (const std::optional<MenuEntry> entry = findEntry(name))
+            entry->run();
     }
 
 private:
@@ -237,6 +256,17 @@ private:
             if ((action.menu && name == showMenuAction())
                 || (!action.menu && (spokenName(action) == name || action.id == name)))
                 return action;
+        return std::nullopt;
+    }
+
+    // An entry of the card's "⋮" menu that can be chosen now.
+    std::optional<MenuEntry> findEntry(const QString &name) const
+    {
+        if (!isValid())
+            return std::nullopt;
+        for (const MenuEntry &entry : m_view->menuEntries(m_row))
+            if (entry.text == name && entry.unavailable.isEmpty() && entry.run)
+                return entry;
         return std::nullopt;
     }
 

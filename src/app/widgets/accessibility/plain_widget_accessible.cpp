@@ -7,6 +7,12 @@
 #include "widgets/accessibility/inner_node_accessible.h"
 #include "widgets/accessibility/tab_bar_accessible.h"
 #include "widgets/forms/toggle_switch.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/forms/hold_button.h"
+#include "widgets/accessibility/inner_node_accessible.h"
+#include "widgets/accessibility/tab_bar_accessible.h"
+#include "widgets/forms/toggle_switch.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -312,10 +318,15 @@ public:
             names.removeAll(pressAction());
             names.prepend(pressAction());
         }
+        // A button held down runs a second command: an action of its own.
+        if (const HoldButton *hold = holdButton(); hold && hold->isEnabled())
+            names << hold->holdName();
         return names;
     }
     QString localizedActionName(const QString &name) const override
     {
+        if (const HoldButton *hold = holdButton(); hold && name == hold->holdName())
+            return name;
         if (name == kPickDateAction && picksDate())
             return kPickDateAction;
         if (name == pressAction() && isFold())
@@ -328,6 +339,8 @@ public:
     {
         if (name == kPickDateAction && picksDate())
             return QStringLiteral("Deschide calendarul");
+        if (const HoldButton *hold = holdButton(); hold && name == hold->holdName())
+            return name;
         if (name == pressAction() && isFold())
             return foldWords(m_anyButton->isChecked());
         // A button says what it does: its tool tip, its description or
@@ -352,6 +365,8 @@ public:
     // that key among its press's bindings.
     QStringList keyBindingsForAction(const QString &name) const override
     {
+        if (const HoldButton *hold = holdButton(); hold && name == hold->holdName())
+            return HoldButton::holdKeys();
         QAccessibleInterface *i = inner();
         QStringList keys = i && i->actionInterface() ? i->actionInterface()->keyBindingsForAction(name) : QStringList();
         // Qt lists a button without a shortcut of its own by an empty key.
@@ -366,6 +381,14 @@ public:
         // The keyboard comes with its focus mark, as by Tab.
         if (name == setFocusAction() && actionNames().contains(name)) {
             takeKeyboardFromTree(m_widget);
+            return;
+        }
+        if (HoldButton *hold = holdButton(); hold && name == hold->holdName()) {
+            // The action answers at once; the command runs after.
+            QTimer::singleShot(0, hold, [alive = QPointer<HoldButton>(hold)] {
+                if (alive && alive->isEnabled())
+                    Q_EMIT alive->held();
+            });
             return;
         }
         if (name == kPickDateAction && picksDate()) {
@@ -417,6 +440,8 @@ private:
     // A drop-down, and a tool button that is a keyboard stop (Qt's node of
     // one whose menu opens as it is pressed offers only "ShowMenu"), take
     // the keyboard through the tree as every other control does.
+    HoldButton *holdButton() const { return qobject_cast<HoldButton *>(m_anyButton.data()); }
+
     bool takesFocusThroughTree() const
     {
         QWidget *control = m_combo ? static_cast<QWidget *>(m_combo.data()) : m_button.data();

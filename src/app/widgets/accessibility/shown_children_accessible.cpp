@@ -7,6 +7,7 @@
 #include "widgets/accessibility/plain_widget_accessible.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -258,6 +260,19 @@ class FieldAccessible : public ShownChildrenAccessible, public QAccessibleEditab
 public:
     FieldAccessible(QLineEdit *field, QAccessible::Id inner) : ShownChildrenAccessible(field, inner), m_field(field) {}
 
+    // A field that cannot be changed now (a preview's signature caption
+    // while it is read) is told read-only, never editable: Qt tells every
+    // line editable.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ShownChildrenAccessible::state();
+        if (m_field && m_field->isReadOnly()) {
+            state.editable = false;
+            state.readOnly = true;
+        }
+        return state;
+    }
+
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t == QAccessible::Value && typedThroughTree())
@@ -301,6 +316,19 @@ private:
     QPointer<QLineEdit> m_field;
 };
 
+// A text field's own button that shows nothing now: Qt's clear button of an
+// empty field stays a shown widget, only faded out, so a reader met a
+// "Golește căutarea" that clears nothing.
+bool isFadedFieldButton(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QToolButton *>(widget);
+    const auto *field = button ? qobject_cast<const QLineEdit *>(button->parentWidget()) : nullptr;
+    if (!field)
+        return false;
+    const QAction *action = button->defaultAction();
+    return action && action->objectName() == QLatin1String("_q_qlineeditclearaction") && field->text().isEmpty();
+}
+
 // The Qt classes whose node is a container's: a subclass of the program's
 // without a node of its own reaches one of them.
 bool isContainer(const QString &className)
@@ -331,7 +359,8 @@ QAccessibleInterface *shownChildrenFactory(const QString &className, QObject *ob
 
 bool leftOutOfTree(const QWidget *widget)
 {
-    return widget && !widget->isWindow() && (widget->isHidden() || isAccessibleHidden(widget));
+    return widget && !widget->isWindow()
+           && (widget->isHidden() || isAccessibleHidden(widget) || isFadedFieldButton(widget));
 }
 
 QWidget *modalBlocking(const QWidget *window)

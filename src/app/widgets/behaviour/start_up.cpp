@@ -1,6 +1,7 @@
 #include "widgets/behaviour/start_up.h"
 
 #include "widgets/accessible_marks.h"
+#include "widgets/behaviour/button_arrows.h"
 #include "widgets/behaviour/dialog_backdrop.h"
 #include "widgets/behaviour/focus_ring.h"
 #include "widgets/behaviour/wheel_guard.h"
@@ -16,6 +17,7 @@ void startWidgets(QApplication &app)
     AppTheme::applyLook(app);
     WheelGuard::install(app);
     FocusRing::install(app);
+    ButtonArrows::install(app);
     DialogBackdrop::install(app);
 }
 

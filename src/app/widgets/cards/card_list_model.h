@@ -16,7 +16,10 @@ namespace zentrix {
 // (toolTip): its name says what it does without it. keys run the button
 // on the list's current row (portable key texts: "Delete", "Alt+Delete");
 // the row's description tells them, followed by keysSay (what they do:
-// "șterge disciplina").
+// "șterge disciplina"). The main button of a card that does not open (a
+// document's "Editează conținut în Word", a template's "Folosește") runs
+// by Return, Enter or Space on the card, as a click on it, and comes first
+// among the card's accessible actions.
 struct CardAction {
     QString id;
     QString name;
@@ -24,6 +27,7 @@ struct CardAction {
     QString toolTip = QString();
     QStringList keys = {};
     QString keysSay = {};
+    bool main = false;
 };
 
 // The model of a card list: one row per card. Besides the display roles it

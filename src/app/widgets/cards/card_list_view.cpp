@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace zentrix {
 
 CardListView::CardListView(const QString &objectName, QWidget *parent) : QListView(parent)
@@ -129,32 +131,83 @@ QPoint CardListView::actionPosition(int row, const QString &actionId) const
     return viewport()->mapToGlobal(rect.bottomLeft());
 }
 
+void CardListView::setMenuEntries(MenuEntries entries)
+{
+    m_menuEntries = std::move(entries);
+}
+
+QList<MenuEntry> CardListView::menuEntries(int row) const
+{
+    if (!m_menuEntries || !m_model || row < 0 || row >= m_model->rowCount())
+        return {};
+    return m_menuEntries(row);
+}
+
+QString CardListView::mainAction(int row) const
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return {};
+    for (const CardAction &action : m_model->actions(row))
+        if (action.main && !action.menu)
+            return action.id;
+    return {};
+}
+
+QMenu *CardListView::popupEntries(int row, const QString &objectName, const QPoint &globalPos)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    auto *menu = new ActionMenu(rowMenuName(m_model->index(row)), this);
+    menu->setObjectName(objectName);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTipsVisible(true);
+    menu->addEntries(menuEntries(row));
+    menu->popup(globalPos);
+    return menu;
+}
+
 void CardListView::showRowMenu(int row)
 {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
     const QList<CardAction> actions = m_model->actions(row);
-    for (const CardAction &action : actions) {
-        if (action.menu) {
-            triggerAction(row, action.id);
-            return;
+    const bool hasMenu = std::any_of(actions.cbegin(), actions.cend(), [](const CardAction &a) { return a.menu; });
+    // A "⋮" menu the screen builds itself holds what the keyboard reaches.
+    if (hasMenu && !m_menuEntries) {
+        for (const CardAction &action : actions) {
+            if (action.menu) {
+                triggerAction(row, action.id);
+                return;
+            }
         }
     }
-    if (actions.isEmpty())
+    const QList<MenuEntry> entries = hasMenu ? menuEntries(row) : QList<MenuEntry>();
+    if (actions.isEmpty() && entries.isEmpty())
         return;
-    auto *menu = new QMenu(this);
+    auto *menu = new ActionMenu(rowMenuName(m_model->index(row)), this);
     menu->setObjectName(QStringLiteral("rowMenu"));
-    menu->setAccessibleName(rowMenuName(m_model->index(row)));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTipsVisible(true);
     const QPersistentModelIndex index = m_model->index(row);
+    // The card's buttons, in drawing order (the main one marked as what
+    // Enter runs), then the entries of its "⋮" menu.
     for (const CardAction &action : actions) {
+        if (action.menu)
+            continue;
         QAction *item = menu->addAction(action.name);
         item->setObjectName(action.id);
+        if (action.main)
+            menu->setDefaultAction(item);
         const QString id = action.id;
         connect(item, &QAction::triggered, this, [this, index, id] {
             if (index.isValid())
                 triggerAction(index.row(), id);
         });
+    }
+    if (!entries.isEmpty()) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        menu->addEntries(entries);
     }
     const QRect card = m_delegate ? m_delegate->cardRect(visualRect(index)) : visualRect(index);
     menu->popup(viewport()->mapToGlobal(card.center()));
@@ -261,7 +314,12 @@ void CardListView::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (current.isValid()) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            openRow(current.row());
+            // A card that does not open runs its main button.
+            const QString main = m_model && !m_model->isOpenable(current.row()) ? mainAction(current.row()) : QString();
+            if (main.isEmpty())
+                openRow(current.row());
+            else
+                triggerAction(current.row(), main);
             event->accept();
             return;
         }

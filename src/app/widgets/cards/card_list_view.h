@@ -1,7 +1,12 @@
 #pragma once
 
+#include "widgets/controls/action_menu.h"
+
+#include <QList>
 #include <QListView>
 #include <QString>
+
+#include <functional>
 
 namespace zentrix {
 
@@ -12,11 +17,14 @@ class CardListModel;
 // CardDelegate): no widget per row, smooth scrolling, the page background
 // between the cards.
 //
-// A click or Enter on an openable card emits opened(); a click on one of a
+// A click or Enter on an openable card emits opened(); Enter on a card that
+// does not open runs its main button (CardAction::main); a click on one of a
 // card's buttons emits actionTriggered(). The menu key or Shift+F10 (and a
-// right click) open the card's menu: the card's own "⋮" menu when it has
-// one, otherwise a menu of its buttons. The accessibility tree shows every
-// card as a list item named by its text, with its buttons as actions.
+// right click) open the card's menu: every button of the card and, for a
+// card with a "⋮" button whose entries the screen lists (setMenuEntries),
+// those entries after them (without that list, the screen's own "⋮" menu).
+// The accessibility tree shows every card as a list item named by its
+// text, with its buttons and those entries as actions.
 class CardListView : public QListView {
     Q_OBJECT
 public:
@@ -43,6 +51,16 @@ public:
     void triggerAction(int row, const QString &actionId);
     // Opens the card's menu, as the menu key does.
     void showRowMenu(int row);
+    // The entries of a card's "⋮" menu, listed by the screen: the card's
+    // keyboard menu and its accessible actions offer them beside its
+    // buttons, and popupEntries shows them alone for the "⋮" button.
+    using MenuEntries = std::function<QList<MenuEntry>(int row)>;
+    void setMenuEntries(MenuEntries entries);
+    QList<MenuEntry> menuEntries(int row) const;
+    // The "⋮" menu of row (objectName) at globalPos: its entries alone.
+    QMenu *popupEntries(int row, const QString &objectName, const QPoint &globalPos);
+    // The id of the main button of row; empty when it has none.
+    QString mainAction(int row) const;
 
     // The screen position under the button of actionId on row (its
     // bottom-left corner), or the row's when the card has no such button.
@@ -74,6 +92,7 @@ private:
     bool m_fitsRows = false;
     void setHover(const QModelIndex &index, const QString &actionId);
 
+    MenuEntries m_menuEntries;
     CardListModel *m_model = nullptr;
     CardDelegate *m_delegate = nullptr;
     QPersistentModelIndex m_pressedIndex;

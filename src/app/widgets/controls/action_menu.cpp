@@ -73,6 +73,22 @@ QAction *ActionMenu::addDisabledAction(const QIcon &icon, const QString &text, c
     return action;
 }
 
+void ActionMenu::addEntries(const QList<MenuEntry> &entries)
+{
+    for (const MenuEntry &entry : entries) {
+        QAction *action = nullptr;
+        if (!entry.unavailable.isEmpty())
+            action = addDisabledAction(entry.icon, entry.text, entry.unavailable);
+        else if (entry.danger)
+            action = addDangerAction(entry.text);
+        else
+            action = addAction(entry.icon, entry.text);
+        action->setObjectName(entry.objectName);
+        if (entry.unavailable.isEmpty() && entry.run)
+            connect(action, &QAction::triggered, this, entry.run);
+    }
+}
+
 QString ActionMenu::subtitleOf(const QAction *action)
 {
     return action ? action->property(kSubtitleProperty).toString() : QString();

@@ -1,8 +1,16 @@
 #include "widgets/forms/hold_button.h"
 
+#include <QKeyEvent>
+#include <QStringList>
 #include <QTimer>
 
 namespace zentrix {
+
+const QStringList &HoldButton::holdKeys()
+{
+    static const QStringList keys{QStringLiteral("Shift+Return"), QStringLiteral("Shift+F10")};
+    return keys;
+}
 
 HoldButton::HoldButton(const QString &text, QWidget *parent) : QPushButton(text, parent), m_timer(new QTimer(this))
 {
@@ -19,6 +27,27 @@ HoldButton::HoldButton(const QString &text, QWidget *parent) : QPushButton(text,
         emit held();
     });
     connect(this, &QWidget::customContextMenuRequested, this, [this] { emit held(); });
+}
+
+void HoldButton::setHoldName(const QString &name)
+{
+    m_holdName = name;
+}
+
+QString HoldButton::holdName() const
+{
+    return m_holdName.isEmpty() ? QStringLiteral("Ținut apăsat") : m_holdName;
+}
+
+void HoldButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier && !event->isAutoRepeat()) {
+        event->accept();
+        emit held();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 } // namespace zentrix

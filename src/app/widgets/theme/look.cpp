@@ -144,6 +144,11 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &given)
                       AppTheme::css(look.disabledInk),
                       bordered ? AppTheme::css(look.disabledInk) : QStringLiteral("transparent"));
     setOwnSheet(button, sheet);
+    // The keyboard's mark follows the shape the look draws (a square tile,
+    // a rail's button), not a pill inside it.
+    if ((bordered || (look.fill.isValid() && look.fill.alpha() > 0)) && !button->inherits("QCheckBox")
+        && !button->inherits("QRadioButton"))
+        button->setProperty("focusRingRadius", look.radius);
 }
 
 void setButtonFill(QAbstractButton *button, const QColor &fill, int radius)

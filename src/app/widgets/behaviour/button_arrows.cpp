@@ -1,0 +1,91 @@
+#include "widgets/behaviour/button_arrows.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+
+namespace zentrix {
+
+namespace {
+
+// A button Qt moves among the choices of its group, not along the Tab
+// chain (and a button of an item view's cell).
+bool movesInItsGroup(const QAbstractButton *button)
+{
+    const QWidget *parent = button->parentWidget();
+    return button->autoExclusive() || button->group()
+           || (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget()));
+}
+
+// What Tab would stop on: takes the keyboard by Tab, shows, is enabled and
+// sits in the same window.
+bool isTabStop(const QWidget *w, const QWidget *window)
+{
+    return w && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->window() == window
+           && w->isVisibleTo(window) && !w->focusProxy();
+}
+
+} // namespace
+
+ButtonArrows::ButtonArrows(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("zentrixButtonArrows"));
+}
+
+void ButtonArrows::install(QApplication &app)
+{
+    if (app.findChild<ButtonArrows *>(QStringLiteral("zentrixButtonArrows"), Qt::FindDirectChildrenOnly))
+        return;
+    app.installEventFilter(new ButtonArrows(&app));
+}
+
+QWidget *ButtonArrows::arrowTarget(QWidget *button, bool forward)
+{
+    const QWidget *window = button->window();
+    QWidget *w = button;
+    // The chain is a ring: once round, nothing else takes the keyboard.
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == button)
+            return nullptr;
+        if (isTabStop(w, window))
+            return w;
+    }
+}
+
+bool ButtonArrows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || movesInItsGroup(button))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    bool forward = true;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        forward = false;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        break;
+    default:
+        return false;
+    }
+    // Right to left, Left and Right swap, as Qt swaps them.
+    const QWidget *placed = button->parentWidget() ? button->parentWidget() : button;
+    if (placed->layoutDirection() == Qt::RightToLeft && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
+        forward = !forward;
+    if (qobject_cast<QAbstractButton *>(arrowTarget(button, forward)))
+        return false;
+    // Nowhere to go but a field, a list or another control: it stays.
+    event->accept();
+    return true;
+}
+
+} // namespace zentrix

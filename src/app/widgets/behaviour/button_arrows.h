@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QApplication;
+class QWidget;
+
+namespace zentrix {
+
+// An arrow key on a button moves the keyboard only to another button: Qt
+// sends a button outside a group of choices on to the next stop of the
+// Tab chain, which could be a text field (the last one of a page, reached
+// backwards from its back button), whose text the move selected, so the
+// next key typed replaced it. The arrow does nothing there instead. Choices
+// of a group (radio buttons, auto-exclusive buttons) move among themselves
+// as Qt moves them. One filter for the whole program, installed by
+// startWidgets.
+class ButtonArrows : public QObject {
+    Q_OBJECT
+public:
+    // Installs the filter on app once.
+    static void install(QApplication &app);
+    // Where an arrow key on button would move the keyboard as Qt moves it
+    // (forward: Right and Down); null when nowhere.
+    static QWidget *arrowTarget(QWidget *button, bool forward);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit ButtonArrows(QObject *parent);
+};
+
+} // namespace zentrix
