@@ -10,6 +10,7 @@
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
 #include "drawn_contrast.h"
+#include "drawn_words.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -361,90 +362,6 @@ void checkButton(QAbstractButton *button, QStringList &problems, const QString &
         problems << described + QStringLiteral(": a button that does nothing (show a picture instead)");
 }
 
-// The texts a widget paints, with where they are drawn (in the widget's
-// coordinates).
-class TextRecorder : public QPaintDevice {
-public:
-    explicit TextRecorder(QSize size) : m_size(size), m_engine(this) {}
-
-    struct Text {
-        QString text;
-        QPointF at;
-    };
-    const QList<Text> &texts() const { return m_engine.texts; }
-
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmWidthMM:
-            return m_size.width() * 254 / 960;
-        case PdmHeightMM:
-            return m_size.height() * 254 / 960;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            break;
-        }
-        return 0;
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(TextRecorder *) : QPaintEngine(QPaintEngine::AllFeatures) {}
-        QList<Text> texts;
-        QTransform transform;
-
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &state) override
-        {
-            if (state.state() & QPaintEngine::DirtyTransform)
-                transform = state.transform();
-        }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
-        void drawRects(const QRectF *, int) override {}
-        void drawRects(const QRect *, int) override {}
-        void drawLines(const QLineF *, int) override {}
-        void drawLines(const QLine *, int) override {}
-        void drawEllipse(const QRectF &) override {}
-        void drawEllipse(const QRect &) override {}
-        void drawPoints(const QPointF *, int) override {}
-        void drawPoints(const QPoint *, int) override {}
-        void drawTextItem(const QPointF &p, const QTextItem &item) override
-        {
-            texts << Text{item.text(), transform.map(p)};
-        }
-        Type type() const override { return QPaintEngine::User; }
-    };
-
-    QSize m_size;
-    mutable Engine m_engine;
-};
-
 // Whether a painted text is only marks (an icon glyph, "⋮", "•", "›").
 bool isOnlyMarks(const QString &text)
 {
@@ -504,8 +421,7 @@ void checkPaintedTexts(QAbstractItemView *view, QAccessibleInterface *iface, QSt
     QWidget *viewport = view->viewport();
     if (viewport->size().isEmpty())
         return;
-    TextRecorder recorder(viewport->size());
-    viewport->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    const WordPlaces painting(viewport);
     QSet<QString> reported;
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface *child = iface->child(i);
@@ -517,7 +433,7 @@ void checkPaintedTexts(QAbstractItemView *view, QAccessibleInterface *iface, QSt
         const QRect global = child->rect();
         const QRect local(viewport->mapFromGlobal(global.topLeft()), global.size());
         const QString spoken = spokenText(child);
-        for (const TextRecorder::Text &painted : recorder.texts()) {
+        for (const WordPlaces::Word &painted : painting.words()) {
             if (!local.contains(painted.at.toPoint()) || isOnlyMarks(painted.text) || readsText(spoken, painted.text))
                 continue;
             const QString problem = describe(view) + QStringLiteral(": row %1 paints \"%2\" that it does not read (it reads \"%3\")")

@@ -16,12 +16,13 @@
 namespace zentrix::testing {
 
 // Where a widget paints its words: each run of text it draws, with the box
-// it takes (in the widget's coordinates).
+// it takes and the start of its base line (in the widget's coordinates).
 class WordPlaces : public QPaintDevice {
 public:
     struct Word {
         QString text;
         QRectF box;
+        QPointF at;
     };
 
     explicit WordPlaces(QWidget *widget) : m_size(widget->size()), m_engine()
@@ -105,7 +106,7 @@ private:
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
             const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-            words << Word{item.text(), transform.mapRect(box)};
+            words << Word{item.text(), transform.mapRect(box), transform.map(p)};
         }
         Type type() const override { return QPaintEngine::User; }
     };

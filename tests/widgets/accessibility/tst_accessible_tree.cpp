@@ -45,6 +45,7 @@
 #include <QTimeEdit>
 #include <QDialog>
 #include <QFrame>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QDialogButtonBox>
@@ -136,6 +137,23 @@ protected:
     void paintCard(QPainter *, const QRect &, const QStyleOptionViewItem &, const QModelIndex &) const override {}
 };
 
+// Cards that paint their row's words followed by a word of their own.
+class WordedCards : public CardDelegate {
+public:
+    WordedCards(QString extra, QObject *parent) : CardDelegate(CardDelegate::Metrics{}, parent), m_extra(std::move(extra)) {}
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override { return 60; }
+    void paintCard(QPainter *painter, const QRect &rect, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        painter->drawText(rect.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          index.data(Qt::DisplayRole).toString() + m_extra);
+    }
+
+private:
+    QString m_extra;
+};
+
 } // namespace
 
 class TestAccessibleTree : public QObject {
@@ -157,6 +175,8 @@ private Q_SLOTS:
     void calendarCaptionsAreNoDays();
     void calendarTellsWhichDayIsToday();
     void rowsOfAHiddenPageAreNotShowing();
+    void wordsPaintedOnARowAreReadByIt_data();
+    void wordsPaintedOnARowAreReadByIt();
     void closedDropDownListIsNotShowing();
     void closedDropDownEntryIsChosenThroughTheTree_data();
     void closedDropDownEntryIsChosenThroughTheTree();
@@ -623,6 +643,43 @@ void TestAccessibleTree::rowsOfAHiddenPageAreNotShowing()
     QCOMPARE(showing(tiles), QStringList());
     QCOMPARE(showing(cards), QStringList());
     QCOMPARE(testing::accessibilityProblems(&window), QStringList());
+}
+
+void TestAccessibleTree::wordsPaintedOnARowAreReadByIt_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QString>("unread"); // the words the walker finds unread, "" for none
+    QTest::newRow("the row's own words") << QString() << QString();
+    QTest::newRow("a mark after them") << QStringLiteral(" \u2022") << QString();
+    QTest::newRow("a word the row does not read") << QStringLiteral(" Restanță") << QStringLiteral("Card 1 Restanță");
+}
+
+// The walker reads what a row paints and names words the row does not read
+// out, marks aside.
+void TestAccessibleTree::wordsPaintedOnARowAreReadByIt()
+{
+    QFETCH(QString, extra);
+    QFETCH(QString, unread);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *cards = new CardListView(QStringLiteral("carduri"), &window);
+    cards->setAccessibleName(QStringLiteral("Carduri"));
+    cards->setCards(new NamedCards(cards), new WordedCards(extra, cards), true);
+    column->addWidget(cards);
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList painted;
+    for (const QString &problem : testing::accessibilityProblems(&window))
+        if (problem.contains(QStringLiteral(" paints ")))
+            painted << problem;
+    if (unread.isEmpty()) {
+        QVERIFY2(painted.isEmpty(), qPrintable(painted.join(QLatin1Char('\n'))));
+    } else {
+        QVERIFY2(!painted.isEmpty(), "no painted word found unread");
+        QVERIFY2(painted.first().contains(QStringLiteral("row 0 paints \"") + unread + QLatin1Char('"')),
+                 qPrintable(painted.first()));
+    }
 }
 
 // A drop-down's list is a child of the drop-down in the tree; closed (never
