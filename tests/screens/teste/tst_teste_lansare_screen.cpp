@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void initTestCase() { startWidgets(*qApp); }
     void listAndFilters();
     void tabsReadWhenFirstShown();
+    void tabsBandSpansThePage();
     void editStartedLaunchSendsThreeKeys();
     void editWindowThroughThePickers();
     void extendByTheDefaultTenMinutes();
@@ -170,6 +172,28 @@ void TestTesteLansareScreen::tabsReadWhenFirstShown()
     QVERIFY(f.settle());
     QCOMPARE(launches(), 2);
     QCOMPARE(f.backend().count(kScript, QStringLiteral("get_biblioteca")), 1);
+}
+
+// Under the title the three tabs share the page's whole width on one blue
+// band, as the pupil's and the class's tabs do.
+void TestTesteLansareScreen::tabsBandSpansThePage()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto shell = f.open<teste::ChestionareScreen>(QSize(1280, 800));
+    QVERIFY(f.settle());
+    auto *tabs = shell->findChild<QTabWidget *>(QStringLiteral("chestionareTabs"));
+    QVERIFY(tabs);
+    QTabBar *bar = tabs->tabBar();
+    QCOMPARE(bar->mapTo(shell.get(), QPoint(0, 0)).x(), 0);
+    QCOMPARE(bar->width(), shell->width());
+    const int third = shell->width() / 3;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(qAbs(bar->tabRect(i).width() - third) <= 2, qPrintable(QString::number(bar->tabRect(i).width())));
+    const QImage drawn = shell->grab().toImage();
+    const QPoint rightEnd = bar->mapTo(shell.get(), QPoint(bar->width() - 3, bar->height() / 2));
+    QCOMPARE(drawn.pixelColor(rightEnd).rgb(), QColor(AppTheme::primary).rgb());
+    saveScreenshot(shell.get(), QStringLiteral("chestionare_tabs"));
 }
 
 void TestTesteLansareScreen::editStartedLaunchSendsThreeKeys()

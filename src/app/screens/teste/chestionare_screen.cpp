@@ -6,10 +6,12 @@
 #include "screens/teste/teste_discipline_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
 #include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
 #include "widgets/controls/icon_tabs.h"
 #include "widgets/pages/page_bar.h"
 #include "widgets/theme/theme.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +31,9 @@ ChestionareScreen::ChestionareScreen(AppContext &context, QWidget *parent)
 
     m_tabs->setObjectName(QStringLiteral("chestionareTabs"));
     m_tabs->setDocumentMode(true);
+    m_tabs->tabBar()->setExpanding(true);
+    m_tabs->tabBar()->setDrawBase(false);
+    setTabBand(m_tabs);
     auto *creare = new TesteCreareScreen(context);
     connect(creare, &TesteCreareScreen::saved, this, &ChestionareScreen::close);
     m_tabs->addTab(creare, glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 18), QStringLiteral("Creare"));
