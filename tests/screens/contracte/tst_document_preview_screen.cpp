@@ -722,10 +722,35 @@ void TestDocumentPreviewScreen::readModeCaptionsAreNotEditable()
     for (QLineEdit *caption : captions) {
         QVERIFY2(!told(caption).editable && told(caption).readOnly, qPrintable(caption->objectName()));
     }
+    // Nor can the tree write into what is read: neither a caption nor a
+    // text block takes a text set or replaced through it, so a PDF made
+    // from the saved view holds only what was saved.
+    QList<QWidget *> fields(captions.cbegin(), captions.cend());
+    fields << page->blockEditor(0);
+    const auto shownText = [](QWidget *field) {
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            return line->text();
+        return qobject_cast<QTextEdit *>(field)->toPlainText();
+    };
+    const QString written = QStringLiteral("Scris din afară");
+    for (QWidget *field : fields) {
+        const QString before = shownText(field);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(node);
+        QVERIFY2(!node->editableTextInterface(), qPrintable(field->objectName()));
+        node->setText(QAccessible::Value, written);
+        QCOMPARE(shownText(field), before);
+    }
+    QVERIFY(!page->isModified());
     previewButton(page.get(), QStringLiteral("previewEdit"))->click();
     QVERIFY(page->isEditing());
     for (QLineEdit *caption : captions)
         QVERIFY2(told(caption).editable && !told(caption).readOnly, qPrintable(caption->objectName()));
+    // Once editing, the tree writes as the keyboard does.
+    QAccessibleInterface *block = QAccessible::queryAccessibleInterface(page->blockEditor(0));
+    QVERIFY(block->editableTextInterface());
+    block->editableTextInterface()->insertText(0, written);
+    QVERIFY(shownText(page->blockEditor(0)).startsWith(written));
 }
 
 void TestDocumentPreviewScreen::arrowsOnTheBackButtonNeverReachAField_data()

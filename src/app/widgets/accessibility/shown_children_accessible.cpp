@@ -220,8 +220,13 @@ public:
     // to its bar, a calendar to its days) offers no focus action of its
     // own: its proxy's node offers it, so the tree holds no second stop,
     // and none without a name.
+    //
+    // A text field that cannot be changed now (read-only) offers no
+    // editing to the tree: Qt's own nodes write into it regardless.
     void *interface_cast(QAccessible::InterfaceType type) override
     {
+        if (type == QAccessible::EditableTextInterface && isReadOnlyText())
+            return nullptr;
         if (type == QAccessible::ActionInterface && m_widget && m_widget->focusProxy()) {
             QAccessibleInterface *own = inner();
             QAccessibleActionInterface *actions = own ? own->actionInterface() : nullptr;
@@ -231,7 +236,25 @@ public:
         return InnerNodeAccessible::interface_cast(type);
     }
 
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value && isReadOnlyText())
+            return;
+        InnerNodeAccessible::setText(t, text);
+    }
+
 private:
+    bool isReadOnlyText() const
+    {
+        if (const auto *line = qobject_cast<QLineEdit *>(m_widget.data()))
+            return line->isReadOnly();
+        if (const auto *plain = qobject_cast<QPlainTextEdit *>(m_widget.data()))
+            return plain->isReadOnly();
+        if (const auto *rich = qobject_cast<QTextEdit *>(m_widget.data()))
+            return rich->isReadOnly();
+        return false;
+    }
+
     bool isTextField() const
     {
         return qobject_cast<QLineEdit *>(m_widget.data()) || qobject_cast<QPlainTextEdit *>(m_widget.data())
@@ -283,7 +306,7 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::EditableTextInterface && typedThroughTree())
+        if (type == QAccessible::EditableTextInterface && typedThroughTree() && !m_field->isReadOnly())
             return static_cast<QAccessibleEditableTextInterface *>(this);
         return ShownChildrenAccessible::interface_cast(type);
     }
