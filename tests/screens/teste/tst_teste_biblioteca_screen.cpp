@@ -12,6 +12,7 @@
 #include "screens/teste/teste_biblioteca_screen.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/forms/snack_bar.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -88,6 +89,8 @@ class TestTesteBibliotecaScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Drawn as the program draws, with its theme.
+    void initTestCase() { startWidgets(*qApp); }
     void states_data();
     void states();
     void listsEveryQuestionnaireWithItsState();
@@ -95,6 +98,7 @@ private Q_SLOTS:
     void search_data();
     void search();
     void searchFieldShowsAMagnifier();
+    void iconButtonsReadOnThePage();
     void filters();
     void deleteRefusedAndAccepted();
     void openingTheEditorAndReloadingWhenItCloses();
@@ -199,6 +203,28 @@ void TestTesteBibliotecaScreen::searchFieldShowsAMagnifier()
     // A picture only: nothing for the keyboard or a screen reader to stop at.
     QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
     saveScreenshot(f.screen.get(), QStringLiteral("teste_biblioteca_cautare"));
+}
+
+// "Filtre" and "Reincarca" draw their signs on the page, without a
+// button face of their own, so the signs read (3:1 for a mark), the
+// filters folded or open.
+void TestTesteBibliotecaScreen::iconButtonsReadOnThePage()
+{
+    Fixture f;
+    auto *filtre = f.screen->findChild<QToolButton *>(QStringLiteral("filtreButton"));
+    auto *reincarca = f.screen->findChild<QToolButton *>(QStringLiteral("reincarcaButton"));
+    QVERIFY(filtre && reincarca);
+    for (int open = 0; open < 2; ++open) {
+        for (QToolButton *button : {filtre, reincarca}) {
+            // Inside the button's edge, where its sign stands.
+            const QImage drawn = button->grab(button->rect().adjusted(4, 4, -4, -4))
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const double ratio = drawnContrast(drawn);
+            QVERIFY2(ratio >= 3.0, qPrintable(button->objectName() + QStringLiteral(" %1").arg(ratio)));
+        }
+        filtre->click();
+    }
 }
 
 void TestTesteBibliotecaScreen::filters()

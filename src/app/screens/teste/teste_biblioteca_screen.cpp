@@ -12,6 +12,7 @@
 #include "widgets/accessibility/plain_widget_accessible.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
 #include "widgets/forms/load_state_view.h"
 #include "widgets/forms/page_work.h"
 #include "widgets/theme/plain_label.h"
@@ -110,6 +111,9 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     m_filtre->setToolTip(QStringLiteral("Filtre"));
     m_filtre->setAccessibleName(QStringLiteral("Filtre"));
     m_filtre->setIcon(glyphIcon(glyphs::kFilter, AppTheme::primary, 20));
+    // Its sign drawn on the page, as the refresh's: a button face of its
+    // own would leave the blue sign hard to read.
+    setVariant(m_filtre, variant::kIcon);
     // Opens and folds the filter rows, and is read open or shut.
     setAccessibleFold(m_filtre);
     connect(m_filtre, &QToolButton::toggled, this, [this](bool open) {
@@ -123,6 +127,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     refresh->setToolTip(QStringLiteral("Reincarca"));
     refresh->setAccessibleName(QStringLiteral("Reincarca"));
     refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::primary, 20));
+    setVariant(refresh, variant::kIcon);
     connect(refresh, &QToolButton::clicked, this, &TesteBibliotecaScreen::reload);
     top->addWidget(refresh);
     column->addLayout(top);
