@@ -119,6 +119,7 @@ class TestBibliotecaMeaScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { startWidgets(*qApp); }
+    void refreshSignReads();
     void schoolSeesBothTabs();
     void companySeesItsOwnOnly();
     void grouping_data();
@@ -826,6 +827,22 @@ void TestBibliotecaMeaScreen::keyboardReachesEveryAction()
     QVERIFY(fill);
     fill->reject();
     QVERIFY(f->settle());
+}
+
+// "Reîncarcă" draws its dark sign on its light square (the theme's
+// container blue, never a fill deepened for white words it has not), where
+// it reads.
+void TestBibliotecaMeaScreen::refreshSignReads()
+{
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    auto *refresh = page->findChild<QToolButton *>(QStringLiteral("bibliotecaRefresh"));
+    QVERIFY(refresh);
+    QTRY_VERIFY(refresh->isVisible());
+    const QImage drawn =
+        refresh->grab(refresh->rect().adjusted(4, 4, -4, -4)).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(mostDrawn(drawn).rgb(), QColor(AppTheme::primaryContainer).rgb());
+    QVERIFY2(drawnContrast(drawn) >= 4.5, qPrintable(QString::number(drawnContrast(drawn))));
 }
 
 QTEST_MAIN(TestBibliotecaMeaScreen)

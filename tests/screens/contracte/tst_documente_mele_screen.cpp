@@ -99,6 +99,7 @@ class TestDocumenteMeleScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() { startWidgets(*qApp); }
     void cards();
+    void refreshSignReads();
     void filters_data();
     void filters();
     void texts_data();
@@ -819,6 +820,22 @@ void TestDocumenteMeleScreen::emptySearchHasNoClearButtonInTheTree()
     QTRY_COMPARE(clearButtons(), 1);
     search->clear();
     QTRY_COMPARE(clearButtons(), 0);
+}
+
+// "Reîncarcă" draws its dark sign on its light square (the theme's
+// container blue, never a fill deepened for white words it has not), where
+// it reads.
+void TestDocumenteMeleScreen::refreshSignReads()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    auto *refresh = page->findChild<QToolButton *>(QStringLiteral("documenteRefresh"));
+    QVERIFY(refresh && refresh->isVisible());
+    const QImage drawn =
+        refresh->grab(refresh->rect().adjusted(4, 4, -4, -4)).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(mostDrawn(drawn).rgb(), QColor(AppTheme::primaryContainer).rgb());
+    QVERIFY2(drawnContrast(drawn) >= 4.5, qPrintable(QString::number(drawnContrast(drawn))));
 }
 
 QTEST_MAIN(TestDocumenteMeleScreen)

@@ -497,7 +497,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
     refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::onPrimaryContainer, 20));
     refresh->setToolTip(QStringLiteral("Reîncarcă"));
     refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
-    setButtonFill(refresh, AppTheme::primaryContainer, 8);
+    setButtonFill(refresh, AppTheme::primaryContainer, 8, AppTheme::onPrimaryContainer);
     connect(refresh, &QToolButton::clicked, this, &BibliotecaMeaScreen::load);
     top->addWidget(refresh);
     column->addLayout(top);

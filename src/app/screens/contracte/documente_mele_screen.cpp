@@ -586,7 +586,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::onPrimaryContainer, 20));
     refresh->setToolTip(QStringLiteral("Reîncarcă"));
     refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
-    setButtonFill(refresh, AppTheme::primaryContainer, 8);
+    setButtonFill(refresh, AppTheme::primaryContainer, 8, AppTheme::onPrimaryContainer);
     connect(refresh, &QToolButton::clicked, this, &DocumenteMeleScreen::load);
     searchRow->addWidget(refresh);
     column->addLayout(searchRow);

@@ -151,10 +151,11 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &given)
         button->setProperty("focusRingRadius", look.radius);
 }
 
-void setButtonFill(QAbstractButton *button, const QColor &fill, int radius)
+void setButtonFill(QAbstractButton *button, const QColor &fill, int radius, const QColor &ink)
 {
     ButtonLook look;
     look.fill = fill;
+    look.ink = ink;
     look.radius = radius;
     setButtonLook(button, look);
 }

@@ -94,9 +94,10 @@ struct ButtonLook {
 void setButtonLook(QAbstractButton *button, const ButtonLook &look);
 
 // A filled button in one of the theme's colours (a module's tile, a
-// register's action): fill, white text, lighter under the mouse, grey
-// while disabled.
-void setButtonFill(QAbstractButton *button, const QColor &fill, int radius = 6);
+// register's action): fill, white text (or ink, on a light fill), lighter
+// under the mouse, grey while disabled.
+void setButtonFill(QAbstractButton *button, const QColor &fill, int radius = 6,
+                   const QColor &ink = AppTheme::onPrimary);
 
 // An outlined button in one colour: white background, text and border in
 // ink, faint while disabled.
