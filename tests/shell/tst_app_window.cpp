@@ -15,7 +15,7 @@
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 #include "widgets/theme/theme.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "await.h"
 
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 #include "widgets/behaviour/focus_ring.h"
 
 #include <QApplication>

@@ -24,7 +24,7 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/cards/card_list_model.h"
 #include "widgets/cards/card_list_view.h"
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/theme/icons.h"
 #include "widgets/forms/snack_bar.h"

@@ -70,12 +70,12 @@ QStringList cycleCopies(ScreenFixture &f)
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     QStringList copies;
     for (const QString &name : files) {
-        if (name.endsWith(WordEditor::kLockSuffix)) {
-            if (!files.contains(name.chopped(WordEditor::kLockSuffix.size())))
+        if (name.endsWith(kCopyLockSuffix)) {
+            if (!files.contains(name.chopped(kCopyLockSuffix.size())))
                 copies << name + QStringLiteral(" (a lock without its copy)");
             continue;
         }
-        copies << (files.contains(name + WordEditor::kLockSuffix) ? name : name + QStringLiteral(" (without its lock)"));
+        copies << (files.contains(name + kCopyLockSuffix) ? name : name + QStringLiteral(" (without its lock)"));
     }
     return copies;
 }

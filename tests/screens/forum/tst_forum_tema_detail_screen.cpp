@@ -21,7 +21,7 @@
 #include "widgets/forms/load_state_view.h"
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/snack_bar.h"
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 #include "widgets/theme/icons.h"
 #include "widgets/theme/theme.h"
 #include "widgets/theme/viewer_theme.h"

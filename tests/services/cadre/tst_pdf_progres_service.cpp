@@ -1,7 +1,7 @@
 // The progress-sheet PDF read back with poppler, and the chart's scale.
 #include "services/cadre/pdf_progres_service.h"
 #include "pdf_probe.h"
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 
 #include <QImage>
 #include <QTest>

@@ -309,21 +309,21 @@ void TestContractFiles::purgeSparesCopiesInUse()
     auto live = std::make_unique<EditCopy>(platform, 1, QStringLiteral("Contract lung.docx"), "în lucru");
     const QString livePath = live->path();
     const QString liveName = QFileInfo(livePath).fileName();
-    QVERIFY(QFileInfo::exists(livePath + WordEditor::kLockSuffix));
+    QVERIFY(QFileInfo::exists(livePath + kCopyLockSuffix));
 
     // A copy whose instance ended: its lock names a process that is gone.
     const QString ended = WordEditor::writeTempFile(platform, 2, QStringLiteral("vechi.docx"), "vechi");
     const QString endedName = QFileInfo(ended).fileName();
     {
-        QLockFile held(ended + WordEditor::kLockSuffix);
+        QLockFile held(ended + kCopyLockSuffix);
         QVERIFY(held.tryLock(0));
-        QFile file(ended + WordEditor::kLockSuffix);
+        QFile file(ended + kCopyLockSuffix);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray content = file.readAll();
         file.close();
         held.unlock();
         content.replace(0, content.indexOf('\n'), "2147483000");
-        writeFile(ended + WordEditor::kLockSuffix, content);
+        writeFile(ended + kCopyLockSuffix, content);
     }
     // A copy left without any lock (an earlier version, a crash before it).
     const QString bare = WordEditor::writeTempFile(platform, 3, QStringLiteral("b.pdf"), "b");
@@ -336,10 +336,10 @@ void TestContractFiles::purgeSparesCopiesInUse()
     QCOMPARE(WordEditor::purgeEditFolder(platform), 2);
     QVERIFY(QFileInfo::exists(livePath));
     QCOMPARE(WordEditor::readBytes(livePath).value_or(QByteArray()), QByteArray("în lucru"));
-    QVERIFY(QFileInfo::exists(livePath + WordEditor::kLockSuffix));
+    QVERIFY(QFileInfo::exists(livePath + kCopyLockSuffix));
     QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + wordLocks.at(0)));
     QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + wordLocks.at(1)));
-    for (const QString &gone : {ended, ended + WordEditor::kLockSuffix, bare, folder + QLatin1Char('/') + wordLocks.at(2),
+    for (const QString &gone : {ended, ended + kCopyLockSuffix, bare, folder + QLatin1Char('/') + wordLocks.at(2),
                                 folder + QLatin1Char('/') + wordLocks.at(3)})
         QVERIFY2(!QFileInfo::exists(gone), qPrintable(gone));
 
@@ -350,7 +350,7 @@ void TestContractFiles::purgeSparesCopiesInUse()
     QVERIFY(QFileInfo::exists(livePath));
     live.reset();
     QVERIFY(!QFileInfo::exists(livePath));
-    QVERIFY(!QFileInfo::exists(livePath + WordEditor::kLockSuffix));
+    QVERIFY(!QFileInfo::exists(livePath + kCopyLockSuffix));
     QCOMPARE(WordEditor::purgeEditFolder(platform), 0);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }

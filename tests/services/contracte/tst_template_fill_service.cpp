@@ -778,7 +778,7 @@ void TestTemplateFillService::openCopyStaysLockedWhileHeld()
     auto holder = std::make_unique<QObject>();
     const OpenOutcome opened = await(TemplateFillService::deschideCopie(m_env->platform(), document, holder.get()));
     QVERIFY(opened.failure.isEmpty());
-    const QString lock = opened.path + WordEditor::kLockSuffix;
+    const QString lock = opened.path + kCopyLockSuffix;
     QVERIFY(QFileInfo::exists(lock));
     // Another instance's start of the module, as this one's: the lock is held.
     QLockFile other(lock);

@@ -188,7 +188,7 @@ int WordEditor::purgeEditFolder(Platform &platform)
     // The copies first: one whose lock is held stays, in use.
     QSet<QString> kept;
     for (const QFileInfo &copy : dir.entryInfoList({kCopyPrefix + QLatin1Char('*')}, files)) {
-        if (copy.fileName().endsWith(kLockSuffix))
+        if (copy.fileName().endsWith(kCopyLockSuffix))
             continue;
         if (removeCopyUnlessInUse(copy.absoluteFilePath()))
             ++removed;
@@ -206,8 +206,8 @@ int WordEditor::purgeEditFolder(Platform &platform)
         return std::any_of(kept.cbegin(), kept.cend(),
                            [&rest](const QString &copy) { return copy == rest || copy.mid(2) == rest; });
     };
-    for (const QFileInfo &file : dir.entryInfoList({kCopyPrefix + QLatin1Char('*') + kLockSuffix}, files)) {
-        if (!kept.contains(file.fileName().chopped(kLockSuffix.size())))
+    for (const QFileInfo &file : dir.entryInfoList({kCopyPrefix + QLatin1Char('*') + kCopyLockSuffix}, files)) {
+        if (!kept.contains(file.fileName().chopped(kCopyLockSuffix.size())))
             removeEndedCopyLock(file.absoluteFilePath());
     }
     for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("~$*"), QStringLiteral(".~lock.*#")}, files))

@@ -90,9 +90,6 @@ class WordEditor {
 public:
     static inline const QString kEditFolderName = QStringLiteral("contracte_admin_edit");
     static inline const QString kCopyPrefix = QStringLiteral("contracte_edit_");
-    // Beside a copy being edited: the lock its EditCopy holds while it
-    // lives (the temporary copies' one lock, services/documents/copy_lock.h).
-    static inline const QString kLockSuffix = kCopyLockSuffix;
     static inline const QString kWordName = WordProcessor::kWord;
     static inline const QString kLibreOfficeName = WordProcessor::kLibreOffice;
     static inline const QString kWordAppStoreUrl = WordProcessor::kWordAppStoreUrl;
@@ -123,7 +120,7 @@ public:
     // The path writeTempFile would write (the edit folder made when
     // missing); throws ServiceError when the folder cannot be made.
     static QString tempFilePath(Platform &platform, qint64 id, const QString &fileName);
-    // The lock of the copy at copyPath (beside it, kLockSuffix), taken;
+    // The lock of the copy at copyPath (beside it, kCopyLockSuffix), taken;
     // only an ended owner frees it. Throws ServiceError when it is held.
     static std::unique_ptr<QLockFile> lockCopy(const QString &copyPath);
     // Milliseconds since the epoch; 0 when the file cannot be examined.

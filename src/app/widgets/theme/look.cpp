@@ -1,6 +1,6 @@
 #include "widgets/theme/look.h"
 
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 
 #include <QAbstractButton>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "widgets/theme/theme.h"
 
-#include "widgets/theme/contrast.h"
+#include "services/contrast.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
