@@ -1,6 +1,7 @@
 #include "core/app_context.h"
 
 #include "core/api_service.h"
+#include "core/while_alive.h"
 #include "core/credential_store.h"
 #include "core/navigator.h"
 #include "core/platform.h"
@@ -29,8 +30,9 @@ AppContext::~AppContext() = default;
 
 QCoro::Task<> AppContext::signOut()
 {
-    co_await m_auth->logout();
-    if (m_navigator && m_navigator->location() != QLatin1String("/login"))
+    QCoro::Task<> signingOut = m_auth->logout();
+    const bool alive = co_await whileAlive(this, std::move(signingOut));
+    if (alive && m_navigator && m_navigator->location() != QLatin1String("/login"))
         m_navigator->go(QStringLiteral("/login"));
 }
 

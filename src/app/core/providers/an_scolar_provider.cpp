@@ -1,6 +1,7 @@
 #include "core/providers/an_scolar_provider.h"
 
 #include "core/api_service.h"
+#include "core/while_alive.h"
 #include "core/errors.h"
 #include "core/json.h"
 
@@ -69,8 +70,12 @@ QCoro::Task<> AnScolarNotifier::load()
     loading.isLoading = true;
     setState(loading);
     try {
-        const QJsonArray list = co_await m_api.getAniScolari();
-        const QList<AnScolarInfo> ani = sortedYears(list);
+        QCoro::Task<QJsonArray> request = m_api.getAniScolari();
+        // The context that owns this notifier may be gone by the answer.
+        const std::optional<QJsonArray> list = co_await whileAlive(this, std::move(request));
+        if (!list)
+            co_return;
+        const QList<AnScolarInfo> ani = sortedYears(*list);
         AnScolarState loaded = m_state;
         loaded.ani = ani;
         loaded.isLoading = false;

@@ -1,6 +1,7 @@
 #include "core/providers/auth_provider.h"
 
 #include "core/api_service.h"
+#include "core/while_alive.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/preferences.h"
@@ -38,18 +39,22 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
     setState(m_state.copyWith(true));
     QString error;
     try {
-        QJsonObject reply;
-        switch (tip) {
-        case UserType::zentrix3:
-            reply = co_await m_api.loginZentrix3(utilizator, parola, judet);
-            break;
-        case UserType::cadre:
-            reply = co_await m_api.loginCadre(utilizator, parola, judet);
-            break;
-        case UserType::elev:
-            reply = co_await m_api.loginElev(utilizator, parola, judet);
-            break;
-        }
+        QCoro::Task<QJsonObject> request = [&] {
+            switch (tip) {
+            case UserType::cadre:
+                return m_api.loginCadre(utilizator, parola, judet);
+            case UserType::elev:
+                return m_api.loginElev(utilizator, parola, judet);
+            case UserType::zentrix3:
+                break;
+            }
+            return m_api.loginZentrix3(utilizator, parola, judet);
+        }();
+        // The context that owns this notifier may be gone by the answer.
+        const std::optional<QJsonObject> answer = co_await whileAlive(this, std::move(request));
+        if (!answer)
+            co_return false;
+        const QJsonObject &reply = *answer;
         if (!json::isTrue(reply.value(QStringLiteral("success")))) {
             setState(m_state.copyWith(false, kWrongCredentials));
             co_return false;
