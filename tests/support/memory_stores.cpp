@@ -20,7 +20,7 @@ bool MemoryPreferences::contains(const QString &key) const
 bool MemoryPreferences::setValue(const QString &key, const QVariant &value)
 {
     if (failWrites)
-        return false;
+        return noteWrite(false);
     m_store->insert(key, value);
     return true;
 }
@@ -28,7 +28,7 @@ bool MemoryPreferences::setValue(const QString &key, const QVariant &value)
 bool MemoryPreferences::remove(const QString &key)
 {
     if (failWrites)
-        return false;
+        return noteWrite(false);
     m_store->remove(key);
     return true;
 }

@@ -23,4 +23,19 @@ bool Preferences::flag(const QString &key, bool fallback) const
     return fallback;
 }
 
+bool Preferences::firstFailureNotice()
+{
+    if (!m_writeFailed || m_failureNoticed)
+        return false;
+    m_failureNoticed = true;
+    return true;
+}
+
+bool Preferences::noteWrite(bool ok)
+{
+    if (!ok)
+        m_writeFailed = true;
+    return ok;
+}
+
 } // namespace zentrix

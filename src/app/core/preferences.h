@@ -18,6 +18,19 @@ public:
 
     QString text(const QString &key, const QString &fallback = {}) const;
     bool flag(const QString &key, bool fallback) const;
+
+    // True only the first time it is called after a write failed: the user
+    // is told once a run that the settings could not be saved, whichever
+    // write it was.
+    bool firstFailureNotice();
+
+protected:
+    // A store calls this with the outcome of each write; answers ok.
+    bool noteWrite(bool ok);
+
+private:
+    bool m_writeFailed = false;
+    bool m_failureNoticed = false;
 };
 
 } // namespace zentrix

@@ -41,7 +41,8 @@ private Q_SLOTS:
     void signInFailures();
     void successfulSignInSetsTransportAndPreferences();
     void tokenlessReplySendsBareBearer();
-    void preferenceWriteFailureSignsTransportOut();
+    void preferenceWriteFailureStillSignsIn_data();
+    void preferenceWriteFailureStillSignsIn();
     void logoutClearsKeysAndHeaders();
     void failedReSignInKeepsUser();
     void signInCleansScimTempFolder();
@@ -204,17 +205,37 @@ void TestAuthProvider::tokenlessReplySendsBareBearer()
     QCOMPARE(request.rawHeader("Authorization"), QByteArray("Bearer "));
 }
 
-void TestAuthProvider::preferenceWriteFailureSignsTransportOut()
+void TestAuthProvider::preferenceWriteFailureStillSignsIn_data()
 {
+    QTest::addColumn<int>("type");
+    QTest::newRow("school") << int(UserType::zentrix3);
+    QTest::newRow("teacher") << int(UserType::cadre);
+    QTest::newRow("pupil") << int(UserType::elev);
+}
+
+// Settings that cannot be written (a damaged file, a full disk, a read-only
+// folder) do not stop a sign-in the server accepted: the session needs none
+// of them. The failure is kept for the user to be told once.
+void TestAuthProvider::preferenceWriteFailureStillSignsIn()
+{
+    QFETCH(int, type);
+    const auto tip = static_cast<UserType>(type);
     TestEnv env;
     env.preferences().failWrites = true;
-    env.backend().reply(paths::kMain, QStringLiteral("login"),
+    env.backend().reply(loginPath(tip), QStringLiteral("login"),
                         FakeReply::envelope(QJsonObject{{"user", QJsonObject{}}, {"token", "t"}}));
-    QVERIFY(!login(env, UserType::zentrix3));
-    QCOMPARE(env.context().auth().state().error.value_or(QString()), AuthNotifier::kCheckConnection);
-    QVERIFY(!env.context().auth().state().isSignedIn());
-    QVERIFY(!env.context().api().token().has_value());
-    QVERIFY(!env.context().api().judet().has_value());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY(login(env, tip));
+        QCOMPARE(env.backend().count(loginPath(tip), QStringLiteral("login")), attempt + 1);
+        const AuthState &state = env.context().auth().state();
+        QVERIFY(state.isSignedIn());
+        QVERIFY(!state.error.has_value());
+        QCOMPARE(state.session->userType, tip);
+        QCOMPARE(env.context().api().token().value_or(QString()), QStringLiteral("t"));
+        QCOMPARE(env.context().api().judet().value_or(QString()), QStringLiteral("bc"));
+        // Said once a run, however many writes failed.
+        QCOMPARE(env.preferences().firstFailureNotice(), attempt == 0);
+    }
 }
 
 void TestAuthProvider::logoutClearsKeysAndHeaders()

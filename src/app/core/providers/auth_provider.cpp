@@ -66,15 +66,17 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
             co_return false;
         }
         m_api.setAuth(user->token, judet, tip);
-        // The token stays in memory only; an older settings file may still hold one.
-        const bool stored = m_preferences.remove(QString::fromLatin1(prefkeys::kToken))
-            && m_preferences.setValue(QString::fromLatin1(prefkeys::kJudetCod), judet)
-            && m_preferences.setValue(QString::fromLatin1(prefkeys::kUserType), userTypeName(tip));
-        if (!stored) {
-            // Do not leave the transport signed in behind a signed-out screen.
-            m_api.clearAuth();
-            throw ServiceError(QStringLiteral("Preferințele nu au putut fi salvate."));
-        }
+        // The token stays in memory only; an older settings file may still
+        // hold one. The session needs none of these keys: when the settings
+        // cannot be written (a damaged file, a full disk, a read-only
+        // folder) the preferences keep the failure for the user to be told,
+        // and the sign-in goes on. Each key is tried, so a file set aside on
+        // the first failure takes the others.
+        const bool tokenGone = m_preferences.remove(QString::fromLatin1(prefkeys::kToken));
+        const bool judetKept = m_preferences.setValue(QString::fromLatin1(prefkeys::kJudetCod), judet);
+        const bool typeKept = m_preferences.setValue(QString::fromLatin1(prefkeys::kUserType), userTypeName(tip));
+        if (!(tokenGone && judetKept && typeKept))
+            qWarning("The sign-in keys could not be written to the preferences.");
         for (const auto &work : m_afterSignIn)
             work();
         setState(AuthState{user, false, std::nullopt});

@@ -1,6 +1,8 @@
 #include "screens/login/login_screen.h"
 
 #include "core/app_context.h"
+#include "core/while_alive.h"
+#include "core/preferences.h"
 #include "core/providers/auth_provider.h"
 #include "screens/login/saved_credentials.h"
 #include "core/credential_store.h"
@@ -88,9 +90,9 @@ struct LoginInput {
     UserType tip = UserType::zentrix3;
     bool sterge = false;
     bool memoreaza = false;
-    // Says, once a run, that the password could not be remembered, in the
-    // window the user lands on.
-    std::function<void()> sayPasswordNotKept;
+    // Says what the sign-in could not keep (the password, the settings),
+    // each once a run, in the window the user lands on.
+    std::function<void(const QString &)> sayNotKept;
 };
 
 // Signs in and, on success, remembers or forgets the form as the user
@@ -101,25 +103,40 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
     const bool ok = co_await context->auth().loginDirect(input.user, input.parola, input.judet, input.tip);
     if (!ok)
         co_return false;
+    QStringList notKept;
     if (input.sterge) {
-        co_await savedcredentials::forget(&context->preferences(), &context->credentials());
+        QCoro::Task<> forgetting = savedcredentials::forget(&context->preferences(), &context->credentials());
+        if (!co_await whileAlive(context, std::move(forgetting)))
+            co_return false;
     } else if (input.memoreaza) {
         SavedLogin login;
         login.user = input.user;
         login.parola = input.parola;
         login.judet = input.judet;
         login.tipCont = static_cast<int>(input.tip);
-        const bool passwordKept =
-            co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
-        if (!passwordKept && context->credentials().firstUnavailableNotice()) {
+        QCoro::Task<bool> saving = savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        const std::optional<bool> passwordKept = co_await whileAlive(context, std::move(saving));
+        if (!passwordKept)
+            co_return false;
+        if (!*passwordKept && context->credentials().firstUnavailableNotice()) {
             qCInfo(lcLogin) << "The system credential store did not keep the password: the user name is "
                                "remembered, the password is not.";
-            if (input.sayPasswordNotKept)
-                input.sayPasswordNotKept();
+            notKept << LoginScreen::kParolaNememorata;
         }
     } else {
-        co_await savedcredentials::forget(&context->preferences(), &context->credentials());
+        QCoro::Task<> forgetting = savedcredentials::forget(&context->preferences(), &context->credentials());
+        if (!co_await whileAlive(context, std::move(forgetting)))
+            co_return false;
     }
+    // The session needs no settings: one that could not be written (a
+    // damaged file, set aside for the next save; a full disk; a read-only
+    // folder) is said once, and the user goes on to the home.
+    if (context->preferences().firstFailureNotice()) {
+        qCInfo(lcLogin) << "The preferences could not be saved.";
+        notKept.prepend(LoginScreen::kPreferinteNesalvate);
+    }
+    if (!notKept.isEmpty() && input.sayNotKept)
+        input.sayNotKept(notKept.join(QLatin1Char(' ')));
     co_return true;
 }
 
@@ -501,9 +518,9 @@ void LoginScreen::doLogin()
     input.memoreaza = m_memoreaza->isChecked();
     // By the time the store answers, the router has replaced this page with
     // the home: the message goes to the window, over the page shown there.
-    input.sayPasswordNotKept = [landing = QPointer<QWidget>(window())] {
+    input.sayNotKept = [landing = QPointer<QWidget>(window())](const QString &text) {
         if (landing)
-            SnackBar::warning(landing, kParolaNememorata, kParolaNememorataMs);
+            SnackBar::warning(landing, text, kParolaNememorataMs);
     };
     refreshFromAuth();
     m_work->run<bool>(signIn(&m_context, input), [this](bool ok) {

@@ -56,6 +56,10 @@ public:
     static inline const QString kParolaNememorata =
         QStringLiteral("Parola nu a putut fi memorată: depozitul de parole al sistemului a refuzat salvarea.");
     static constexpr int kParolaNememorataMs = 6000;
+    // Said once a run, the same way, when a sign-in could not write the
+    // settings (a damaged settings file, set aside for the next save; a full
+    // disk; a read-only folder): the session goes on without them.
+    static inline const QString kPreferinteNesalvate = QStringLiteral("Preferințele nu au putut fi salvate.");
 
     explicit LoginScreen(AppContext &context, QWidget *parent = nullptr);
 
