@@ -176,17 +176,8 @@ QCoro::Task<> PageWork::finishFlow(QCoro::Task<> task, QPointer<PageWork> self, 
 
 QCoro::Task<> PageWork::step(QCoro::Task<> task)
 {
-    const QPointer<PageWork> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    if (!co_await whileAlive(this, std::move(task)))
         throw PageClosed();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void PageWork::runBusy(QCoro::Task<> task, std::function<void()> done, std::function<void(const QString &)> failed,

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
+#include "core/while_alive.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -359,18 +360,9 @@ public:
     template <typename T>
     QCoro::Task<T> step(QCoro::Task<T> task)
     {
-        const QPointer<PageWork> self(this);
-        std::optional<T> value;
-        std::exception_ptr failure;
-        try {
-            value.emplace(co_await std::move(task));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
+        std::optional<T> value = co_await whileAlive(this, std::move(task));
+        if (!value)
             throw PageClosed();
-        if (failure)
-            std::rethrow_exception(failure);
         co_return std::move(*value);
     }
     QCoro::Task<> step(QCoro::Task<> task);
@@ -379,21 +371,7 @@ public:
     template <typename T>
     QCoro::Task<T> stepBusy(QCoro::Task<T> task, QDialog *ownSheet = nullptr)
     {
-        const QPointer<QDialog> sheet = openBusySheet(ownSheet);
-        const QPointer<PageWork> self(this);
-        std::optional<T> value;
-        std::exception_ptr failure;
-        try {
-            value.emplace(co_await std::move(task));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        closeBusySheet(sheet);
-        if (!self)
-            throw PageClosed();
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return std::move(*value);
+        return step(closingSheet(std::move(task), openBusySheet(ownSheet)));
     }
 
     // Tasks started and not yet ended.
@@ -404,6 +382,23 @@ Q_SIGNALS:
     void settled();
 
 private:
+    // Awaits task, then closes sheet, whatever task answered or raised.
+    template <typename T>
+    static QCoro::Task<T> closingSheet(QCoro::Task<T> task, QPointer<QDialog> sheet)
+    {
+        std::optional<T> value;
+        std::exception_ptr failure;
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        closeBusySheet(sheet);
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return std::move(*value);
+    }
+
     template <typename T>
     static QCoro::Task<> finishValue(QCoro::Task<T> task, QPointer<PageWork> self, std::function<void(T)> done,
                                      std::function<void(const QString &)> failed)
