@@ -4,6 +4,8 @@
 #include "screens/login/saved_credentials.h"
 #include "accessibility_walker.h"
 #include "await.h"
+#include "memory_stores.h"
+#include "recording_platform.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QCoroSignal>
+
 #include <memory>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -29,6 +33,45 @@ namespace ZENTRIX_TEST_FILE_ID {
 using namespace zentrix;
 using namespace zentrix::testing;
 using namespace zentrix::login;
+
+namespace {
+
+// Lets the held credential store's reads answer when the test says so, as
+// a keychain answers once the user has dealt with its prompt.
+class HeldReads : public QObject {
+    Q_OBJECT
+public:
+    void release() { Q_EMIT released(); }
+    int started = 0;
+    int answered = 0;
+    static inline const QString kParola = QStringLiteral("parola din depozit");
+
+Q_SIGNALS:
+    void released();
+};
+
+// A credential store whose reads wait for HeldReads. A read touches nothing
+// of the store once it waits: the store may be gone by the answer.
+class HeldCredentialStore : public CredentialStore {
+public:
+    explicit HeldCredentialStore(HeldReads *reads) : m_reads(reads) {}
+
+    QCoro::Task<std::optional<QString>> read(QString) override
+    {
+        HeldReads *reads = m_reads;
+        ++reads->started;
+        co_await qCoro(reads, &HeldReads::released);
+        ++reads->answered;
+        co_return HeldReads::kParola;
+    }
+    QCoro::Task<bool> write(QString, QString) override { co_return false; }
+    QCoro::Task<bool> remove(QString) override { co_return true; }
+
+private:
+    HeldReads *m_reads;
+};
+
+} // namespace
 
 class TestLoginScreen : public QObject {
     Q_OBJECT
@@ -50,6 +93,8 @@ private Q_SLOTS:
     void deleteBoxForgets();
     void withoutCredentialStoreRemembersUserOnly();
     void passwordInSettingsIsMoved();
+    void closedWhileTheCredentialStoreReads_data();
+    void closedWhileTheCredentialStoreReads();
     void enterInPasswordSignsIn();
     void renuntareAndAccountTypeLabels();
     void passwordVisibilityToggle();
@@ -472,9 +517,58 @@ void TestLoginScreen::passwordInSettingsIsMoved()
     TestEnv bare;
     bare.credentials().available = false;
     bare.preferences().setValue(QStringLiteral("saved_parola"), QStringLiteral("x"));
-    const auto saved = await(savedcredentials::read(&bare.context().preferences(), &bare.context().credentials()));
+    const auto saved = await(savedcredentials::read(&bare.context()));
     QVERIFY(!saved.has_value());
     QVERIFY(!bare.preferences().contains(QStringLiteral("saved_parola")));
+}
+
+void TestLoginScreen::closedWhileTheCredentialStoreReads_data()
+{
+    QTest::addColumn<bool>("wholeContext");
+    QTest::newRow("page closed") << false;
+    QTest::newRow("page and context destroyed") << true;
+}
+
+// The page opens and asks the credential store for the remembered password;
+// the page closes (and, as when the window closes, the context goes) before
+// the store answers. The answer that comes then touches neither (the
+// address sanitizer sees any read of them), and a page opened again on a
+// context that lives reads the remembered form.
+void TestLoginScreen::closedWhileTheCredentialStoreReads()
+{
+    QFETCH(bool, wholeContext);
+    TestEnv env;
+    HeldReads reads;
+    AppContextParts parts;
+    parts.api = env.apiConfig();
+    parts.platform = std::make_unique<RecordingPlatform>();
+    auto preferences = std::make_unique<MemoryPreferences>();
+    preferences->setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
+    parts.preferences = std::move(preferences);
+    parts.credentials = std::make_unique<HeldCredentialStore>(&reads);
+    auto context = std::make_unique<AppContext>(std::move(parts));
+
+    auto screen = std::make_unique<LoginScreen>(*context);
+    screen->show();
+    QTRY_COMPARE(reads.started, 1);
+    QVERIFY(!screen->savedLoaded());
+    screen.reset();
+    if (wholeContext)
+        context.reset();
+    reads.release();
+    // What followed the store's answer ran with it.
+    QTRY_COMPARE(reads.answered, 1);
+    if (wholeContext)
+        return;
+
+    screen = std::make_unique<LoginScreen>(*context);
+    screen->show();
+    QTRY_COMPARE(reads.started, 2);
+    reads.release();
+    QTRY_VERIFY(screen->savedLoaded());
+    QCOMPARE(user(screen.get())->text(), demo::kSchoolUser);
+    QCOMPARE(parola(screen.get())->text(), HeldReads::kParola);
+    QVERIFY(box(screen.get(), "memoreaza")->isChecked());
 }
 
 void TestLoginScreen::enterInPasswordSignsIn()

@@ -105,7 +105,7 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
         co_return false;
     QStringList notKept;
     if (input.sterge) {
-        QCoro::Task<> forgetting = savedcredentials::forget(&context->preferences(), &context->credentials());
+        QCoro::Task<> forgetting = savedcredentials::forget(context);
         if (!co_await whileAlive(context, std::move(forgetting)))
             co_return false;
     } else if (input.memoreaza) {
@@ -114,7 +114,7 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
         login.parola = input.parola;
         login.judet = input.judet;
         login.tipCont = static_cast<int>(input.tip);
-        QCoro::Task<bool> saving = savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        QCoro::Task<bool> saving = savedcredentials::save(context, login);
         const std::optional<bool> passwordKept = co_await whileAlive(context, std::move(saving));
         if (!passwordKept)
             co_return false;
@@ -124,7 +124,7 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
             notKept << LoginScreen::kParolaNememorata;
         }
     } else {
-        QCoro::Task<> forgetting = savedcredentials::forget(&context->preferences(), &context->credentials());
+        QCoro::Task<> forgetting = savedcredentials::forget(context);
         if (!co_await whileAlive(context, std::move(forgetting)))
             co_return false;
     }
@@ -431,7 +431,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     updateUserLabels();
     refreshFromAuth();
     m_work->run<std::optional<SavedLogin>>(
-        savedcredentials::read(&m_context.preferences(), &m_context.credentials()),
+        savedcredentials::read(&m_context),
         [this](std::optional<SavedLogin> saved) { applySaved(saved); },
         [this](const QString &) { applySaved(std::nullopt); });
 }

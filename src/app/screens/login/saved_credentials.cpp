@@ -1,8 +1,10 @@
 #include "screens/login/saved_credentials.h"
 
+#include "core/app_context.h"
 #include "core/constants.h"
 #include "core/credential_store.h"
 #include "core/preferences.h"
+#include "core/while_alive.h"
 
 namespace zentrix::login::savedcredentials {
 
@@ -15,15 +17,19 @@ QString key(const char *name)
 
 } // namespace
 
-QCoro::Task<std::optional<SavedLogin>> read(Preferences *preferences, CredentialStore *store)
+QCoro::Task<std::optional<SavedLogin>> read(AppContext *context)
 {
+    Preferences *preferences = &context->preferences();
+    CredentialStore *store = &context->credentials();
     std::optional<QString> parola;
     const QString legacyKey = key(prefkeys::kSavedParola);
     if (preferences->contains(legacyKey)) {
         const QString legacy = preferences->text(legacyKey);
         preferences->remove(legacyKey);
-        const bool kept = co_await store->write(kPasswordKey, legacy);
-        Q_UNUSED(kept);
+        QCoro::Task<bool> moving = store->write(kPasswordKey, legacy);
+        const std::optional<bool> moved = co_await whileAlive(context, std::move(moving));
+        if (!moved)
+            co_return std::nullopt;
         parola = legacy;
     }
 
@@ -31,8 +37,13 @@ QCoro::Task<std::optional<SavedLogin>> read(Preferences *preferences, Credential
     if (user.isEmpty())
         co_return std::nullopt;
 
-    if (!parola)
-        parola = co_await store->read(kPasswordKey);
+    if (!parola) {
+        QCoro::Task<std::optional<QString>> reading = store->read(kPasswordKey);
+        std::optional<std::optional<QString>> stored = co_await whileAlive(context, std::move(reading));
+        if (!stored)
+            co_return std::nullopt;
+        parola = std::move(*stored);
+    }
 
     SavedLogin login;
     login.user = user;
@@ -48,31 +59,37 @@ QCoro::Task<std::optional<SavedLogin>> read(Preferences *preferences, Credential
     co_return login;
 }
 
-QCoro::Task<bool> save(Preferences *preferences, CredentialStore *store, SavedLogin login)
+QCoro::Task<bool> save(AppContext *context, SavedLogin login)
 {
+    Preferences *preferences = &context->preferences();
+    CredentialStore *store = &context->credentials();
     preferences->setValue(key(prefkeys::kSavedUser), login.user);
     if (login.judet)
         preferences->setValue(key(prefkeys::kSavedJudet), *login.judet);
     if (login.tipCont)
         preferences->setValue(key(prefkeys::kSavedTipCont), *login.tipCont);
     preferences->remove(key(prefkeys::kSavedParola));
-    const bool kept = co_await store->write(kPasswordKey, login.parola);
-    if (!kept) {
+    QCoro::Task<bool> writing = store->write(kPasswordKey, login.parola);
+    const std::optional<bool> kept = co_await whileAlive(context, std::move(writing));
+    if (!kept)
+        co_return false;
+    if (!*kept) {
         // No store: an older remembered password must not outlive this one.
-        const bool removed = co_await store->remove(kPasswordKey);
-        Q_UNUSED(removed);
+        QCoro::Task<bool> removing = store->remove(kPasswordKey);
+        co_await whileAlive(context, std::move(removing));
     }
-    co_return kept;
+    co_return *kept;
 }
 
-QCoro::Task<> forget(Preferences *preferences, CredentialStore *store)
+QCoro::Task<> forget(AppContext *context)
 {
+    Preferences *preferences = &context->preferences();
     preferences->remove(key(prefkeys::kSavedUser));
     preferences->remove(key(prefkeys::kSavedParola));
     preferences->remove(key(prefkeys::kSavedJudet));
     preferences->remove(key(prefkeys::kSavedTipCont));
-    const bool removed = co_await store->remove(kPasswordKey);
-    Q_UNUSED(removed);
+    QCoro::Task<bool> removing = context->credentials().remove(kPasswordKey);
+    co_await whileAlive(context, std::move(removing));
 }
 
 } // namespace zentrix::login::savedcredentials

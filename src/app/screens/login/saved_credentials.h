@@ -8,8 +8,7 @@
 
 namespace zentrix {
 
-class CredentialStore;
-class Preferences;
+class AppContext;
 
 } // namespace zentrix
 
@@ -29,16 +28,21 @@ namespace savedcredentials {
 // Key of the password in the credential store.
 inline const QString kPasswordKey = QStringLiteral("saved_parola");
 
+// Each works on the context's preferences and credential store. When the
+// context is destroyed while the credential store answers (the window
+// closed meanwhile), each stops there without touching it and answers
+// nothing (no form, false).
+
 // The remembered form; none when no user is remembered. A password left in
 // the preferences by an older version is moved to the credential store and
 // removed from the preferences.
-QCoro::Task<std::optional<SavedLogin>> read(Preferences *preferences, CredentialStore *store);
+QCoro::Task<std::optional<SavedLogin>> read(AppContext *context);
 // Remembers the form. When the credential store cannot keep the password,
 // only user, county and account type are remembered. Answers whether the
 // password was kept.
-QCoro::Task<bool> save(Preferences *preferences, CredentialStore *store, SavedLogin login);
+QCoro::Task<bool> save(AppContext *context, SavedLogin login);
 // Forgets the form and the password.
-QCoro::Task<> forget(Preferences *preferences, CredentialStore *store);
+QCoro::Task<> forget(AppContext *context);
 
 } // namespace savedcredentials
 
