@@ -163,6 +163,8 @@ private Q_SLOTS:
     void askAnswersTheDialog_data();
     void askAnswersTheDialog();
     void askStopsTheFlowWhenThePageCloses();
+    void stepAnswersOnlyWhileThePageLives_data();
+    void stepAnswersOnlyWhileThePageLives();
 };
 
 void TestPageWork::loadShowsTheOutcome_data()
@@ -744,6 +746,77 @@ void TestPageWork::askStopsTheFlowWhenThePageCloses()
     page.reset();
     QTRY_VERIFY(!stoppedBy->isEmpty());
     QVERIFY(!*went);
+}
+
+void TestPageWork::stepAnswersOnlyWhileThePageLives_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("fail");
+    QTest::addColumn<bool>("close");
+    for (const bool busy : {false, true}) {
+        const char *kind = busy ? "busy step" : "step";
+        QTest::addRow("%s, value", kind) << busy << false << false;
+        QTest::addRow("%s, failure", kind) << busy << true << false;
+        QTest::addRow("%s, value, page closed", kind) << busy << false << true;
+        QTest::addRow("%s, failure, page closed", kind) << busy << true << true;
+    }
+}
+
+// A flow's step answers the task's value or raises its failure while the
+// page lives; once the page closed it raises PageClosed, whatever the task
+// answered. A busy step shows its sheet while the task runs.
+void TestPageWork::stepAnswersOnlyWhileThePageLives()
+{
+    QFETCH(bool, busy);
+    QFETCH(bool, fail);
+    QFETCH(bool, close);
+    TestEnv env;
+    auto page = std::make_unique<Page>(env.context());
+    struct Seen {
+        bool ended = false;
+        std::optional<int> value;
+        QString failure;
+        QString stoppedBy;
+    };
+    auto seen = std::make_shared<Seen>();
+    struct Flow {
+        static QCoro::Task<> run(PageWork *work, bool busy, bool fail, std::shared_ptr<Seen> seen)
+        {
+            try {
+                QCoro::Task<int> task = fail ? failingWith(QStringLiteral("service"), QStringLiteral("refuzat"))
+                                             : answerLater(7);
+                QCoro::Task<int> stepping = busy ? work->stepBusy(std::move(task)) : work->step(std::move(task));
+                seen->value = co_await std::move(stepping);
+            } catch (const PageClosed &closed) {
+                seen->stoppedBy = closed.text();
+            } catch (const ZentrixError &error) {
+                seen->failure = error.text();
+            }
+            seen->ended = true;
+        }
+        static QCoro::Task<int> answerLater(int value)
+        {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            co_return value;
+        }
+    };
+    startTask(Flow::run(page->work, busy, fail, seen));
+    const QPointer<QDialog> sheet = page->page->findChild<QDialog *>(QStringLiteral("busyDialog"));
+    QCOMPARE(sheet && sheet->isVisible(), busy);
+    if (close)
+        page.reset();
+    QTRY_VERIFY(seen->ended);
+    if (close) {
+        QCOMPARE(seen->stoppedBy, PageClosed().text());
+        QVERIFY(!seen->value);
+        QCOMPARE(seen->failure, QString());
+        return;
+    }
+    QCOMPARE(seen->stoppedBy, QString());
+    QCOMPARE(seen->value, fail ? std::optional<int>() : std::optional<int>(7));
+    QCOMPARE(seen->failure, fail ? QStringLiteral("refuzat") : QString());
+    if (busy)
+        QVERIFY(!sheet || !sheet->isVisible());
 }
 
 QTEST_MAIN(TestPageWork)
