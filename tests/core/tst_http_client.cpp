@@ -10,6 +10,7 @@
 #include "thread_server.h"
 #include "tls_test_keys.h"
 #include "reply_reading.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -208,6 +209,9 @@ private Q_SLOTS:
     void malformedReplies_data();
     void malformedReplies();
     void aDownloadOnAFullDisk();
+    void aDownloadThatRunsOutOfRoomMidway();
+    void aLinkAtTheDownloadsNameIsRefused_data();
+    void aLinkAtTheDownloadsNameIsRefused();
     void keptConnection();
     void secureConnection_data();
     void secureConnection();
@@ -827,6 +831,86 @@ void TestHttpClient::aDownloadOnAFullDisk()
     QCOMPARE(error.kind(), Kind::DiskFull);
     QCOMPARE(error.text(), QStringLiteral("Discul este plin: fișierul descărcat nu a putut fi salvat."));
     QVERIFY(!error.isNetworkFailure());
+}
+
+// A download to a disk with a little room left: the write stops after the
+// part that fits, and the failure is said as a full disk; nothing is kept.
+void TestHttpClient::aDownloadThatRunsOutOfRoomMidway()
+{
+    if (!inOwnMountNamespace())
+        return;
+    QTemporaryDir folder;
+    SmallDisk disk(folder.path());
+    if (!disk.mounted())
+        QSKIP("no small disk here");
+    QVERIFY(disk.fillLeaving(8 * 1024));
+    RawHttpServer server;
+    server.setHandler([](QTcpSocket *socket, const RawRequest &) {
+        RawHttpServer::reply(socket, RawHttpServer::response(200, QByteArray(100000, 'z'), {}, "application/zip"));
+    });
+    const QString target = disk.path() + QStringLiteral("/arhiva.zip");
+    const std::optional<HttpError> failure =
+        failureOf(HttpClient(&m_network, configFor(server)).download(QString(), {}, target, 1 << 20), 20000);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::DiskFull);
+    QCOMPARE(failure->text(), QStringLiteral("Discul este plin: fișierul descărcat nu a putut fi salvat."));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
+}
+
+void TestHttpClient::aLinkAtTheDownloadsNameIsRefused_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("a link to a file of the user's") << false;
+    QTest::newRow("a link to no file yet") << true;
+}
+
+// A symbolic link placed at the name a download is saved under: refused in
+// the documents' words before anything is asked of the server; the file it
+// points to keeps its bytes and its mode, and no file appears where a
+// dangling one points.
+void TestHttpClient::aLinkAtTheDownloadsNameIsRefused()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("notes.txt"));
+    if (!dangling) {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+        file.close();
+        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QString target = folder.filePath(QStringLiteral("zentrix3_update.dmg"));
+    QVERIFY(QFile::link(victim, target));
+    int asked = 0;
+    RawHttpServer server;
+    server.setHandler([&asked](QTcpSocket *socket, const RawRequest &) {
+        ++asked;
+        RawHttpServer::reply(socket, RawHttpServer::response(200, QByteArray(5000, 'x'), {}, "application/octet-stream"));
+    });
+    QString refused;
+    try {
+        await(HttpClient(&m_network, configFor(server)).download(QString(), {}, target, 1 << 20), 10000);
+    } catch (const ZentrixError &error) {
+        refused = error.text();
+    }
+    QCOMPARE(refused, QStringLiteral("Fișierul zentrix3_update.dmg nu poate fi scris: este o legătură către alt loc, "
+                                     "nu un fișier (%1).")
+                          .arg(target));
+    QCOMPARE(asked, 0);
+    if (dangling) {
+        QVERIFY(!QFileInfo::exists(victim));
+    } else {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
+        QCOMPARE(QFile::permissions(victim) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QVERIFY(QFileInfo(target).isSymLink());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("zentrix3_update.dmg")});
 }
 
 void TestHttpClient::keptConnection()
