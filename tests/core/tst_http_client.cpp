@@ -6,6 +6,7 @@
 #include "await.h"
 #include "compressed_zeros.h"
 #include "memory_peak.h"
+#include "planted_link.h"
 #include "raw_http_server.h"
 #include "thread_server.h"
 #include "tls_test_keys.h"
@@ -873,16 +874,9 @@ void TestHttpClient::aLinkAtTheDownloadsNameIsRefused()
     QFETCH(bool, dangling);
     QTemporaryDir folder;
     QTemporaryDir elsewhere;
-    const QString victim = elsewhere.filePath(QStringLiteral("notes.txt"));
-    if (!dangling) {
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the user's own notes");
-        file.close();
-        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    }
     const QString target = folder.filePath(QStringLiteral("zentrix3_update.dmg"));
-    QVERIFY(QFile::link(victim, target));
+    const PlantedLink planted(target, elsewhere.path(), dangling);
+    QVERIFY(planted.planted());
     int asked = 0;
     RawHttpServer server;
     server.setHandler([&asked](QTcpSocket *socket, const RawRequest &) {
@@ -899,16 +893,7 @@ void TestHttpClient::aLinkAtTheDownloadsNameIsRefused()
                                      "nu un fișier (%1).")
                           .arg(target));
     QCOMPARE(asked, 0);
-    if (dangling) {
-        QVERIFY(!QFileInfo::exists(victim));
-    } else {
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
-        QCOMPARE(QFile::permissions(victim) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    QVERIFY(QFileInfo(target).isSymLink());
+    QVERIFY2(planted.whatChanged().isEmpty(), qPrintable(planted.whatChanged()));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("zentrix3_update.dmg")});
 }

@@ -64,6 +64,13 @@ bool inOwnMountNamespace()
     return false;
 }
 
+void addRoomRows(qint64 littleRoom)
+{
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("no room left") << qint64(0);
+    QTest::newRow("a little room left") << littleRoom;
+}
+
 SmallDisk::SmallDisk(const QString &path, qint64 sizeBytes) : m_path(QDir(path).absolutePath())
 {
     if (qEnvironmentVariable(kInsideVariable) != QLatin1String("1") || !QDir().mkpath(m_path))

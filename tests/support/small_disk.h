@@ -29,6 +29,11 @@ namespace zentrix::testing {
 // answers true: the test goes on there.
 bool inOwnMountNamespace();
 
+// The rows of a test of a disk that runs out of room, in a column "room"
+// (qint64, for SmallDisk::fillLeaving): "no room left" (0) and "a little
+// room left" (littleRoom: a larger write stops after the part that fits).
+void addRoomRows(qint64 littleRoom);
+
 class SmallDisk {
 public:
     static constexpr qint64 kDefaultBytes = 64 * 1024;

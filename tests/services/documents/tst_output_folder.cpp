@@ -1,3 +1,4 @@
+#include "planted_link.h"
 #include "recording_platform.h"
 #include "small_disk.h"
 
@@ -484,20 +485,13 @@ void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
     RecordingPlatform platform;
     const QString elsewhere = platform.root() + QStringLiteral("/elsewhere");
     QVERIFY(QDir().mkpath(elsewhere));
-    const QString victim = elsewhere + QStringLiteral("/notes.txt");
-    if (!dangling) {
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the user's own notes");
-        file.close();
-        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    }
     const QString name = QStringLiteral("catalog_2025-2026_bc.pdf");
     const bool registers = writer == QLatin1String("registers");
     const QString folder = registers ? platform.tempDir() : outputFolder(platform, QStringLiteral("zentrix3_secretariat"));
     QVERIFY(QDir().mkpath(folder));
     const QString link = folder + QLatin1Char('/') + name;
-    QVERIFY(QFile::link(victim, link));
+    const PlantedLink planted(link, elsewhere, dangling);
+    QVERIFY(planted.planted());
 
     QString error;
     if (registers) {
@@ -514,28 +508,14 @@ void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
                         .arg(name, link));
     // The file elsewhere is as it was; the link is left as it stands and
     // nothing else is written in the folder.
-    if (dangling) {
-        QVERIFY(!QFileInfo::exists(victim));
-    } else {
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
-        QCOMPARE(QFile::permissions(victim) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY2(planted.whatChanged().isEmpty(), qPrintable(planted.whatChanged()));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{name});
-    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             dangling ? QStringList() : QStringList{QStringLiteral("notes.txt")});
 }
 
 void TestOutputFolder::aFullDiskIsSaid_data()
 {
-    QTest::addColumn<qint64>("room");
-    QTest::newRow("no room left") << qint64(0);
-    // The write stops after the part that fits.
-    QTest::newRow("a little room left") << qint64(16 * 1024);
+    addRoomRows(16 * 1024);
 }
 
 // A document written on a disk that runs out of room, at once or midway:

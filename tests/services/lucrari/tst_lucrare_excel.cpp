@@ -199,10 +199,7 @@ void TestLucrareExcel::readableByTheUserAlone()
 
 void TestLucrareExcel::aDiskThatRunsOutOfRoomIsSaid_data()
 {
-    QTest::addColumn<qint64>("room");
-    QTest::newRow("no room left") << qint64(0);
-    // The write stops after the part that fits.
-    QTest::newRow("a little room left") << qint64(4 * 1024);
+    addRoomRows(4 * 1024);
 }
 
 // The workbook written to a disk that runs out of room, at once or midway:
