@@ -6,10 +6,12 @@
 #include "await.h"
 #include "compressed_zeros.h"
 #include "memory_peak.h"
+#include "planted_link.h"
 #include "raw_http_server.h"
 #include "thread_server.h"
 #include "tls_test_keys.h"
 #include "reply_reading.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -208,6 +210,9 @@ private Q_SLOTS:
     void malformedReplies_data();
     void malformedReplies();
     void aDownloadOnAFullDisk();
+    void aDownloadThatRunsOutOfRoomMidway();
+    void aLinkAtTheDownloadsNameIsRefused_data();
+    void aLinkAtTheDownloadsNameIsRefused();
     void keptConnection();
     void secureConnection_data();
     void secureConnection();
@@ -827,6 +832,70 @@ void TestHttpClient::aDownloadOnAFullDisk()
     QCOMPARE(error.kind(), Kind::DiskFull);
     QCOMPARE(error.text(), QStringLiteral("Discul este plin: fișierul descărcat nu a putut fi salvat."));
     QVERIFY(!error.isNetworkFailure());
+}
+
+// A download to a disk with a little room left: the write stops after the
+// part that fits, and the failure is said as a full disk; nothing is kept.
+void TestHttpClient::aDownloadThatRunsOutOfRoomMidway()
+{
+    if (!inOwnMountNamespace())
+        return;
+    QTemporaryDir folder;
+    SmallDisk disk(folder.path());
+    if (!disk.mounted())
+        QSKIP("no small disk here");
+    QVERIFY(disk.fillLeaving(8 * 1024));
+    RawHttpServer server;
+    server.setHandler([](QTcpSocket *socket, const RawRequest &) {
+        RawHttpServer::reply(socket, RawHttpServer::response(200, QByteArray(100000, 'z'), {}, "application/zip"));
+    });
+    const QString target = disk.path() + QStringLiteral("/arhiva.zip");
+    const std::optional<HttpError> failure =
+        failureOf(HttpClient(&m_network, configFor(server)).download(QString(), {}, target, 1 << 20), 20000);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::DiskFull);
+    QCOMPARE(failure->text(), QStringLiteral("Discul este plin: fișierul descărcat nu a putut fi salvat."));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
+}
+
+void TestHttpClient::aLinkAtTheDownloadsNameIsRefused_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("a link to a file of the user's") << false;
+    QTest::newRow("a link to no file yet") << true;
+}
+
+// A symbolic link placed at the name a download is saved under: refused in
+// the documents' words before anything is asked of the server; the file it
+// points to keeps its bytes and its mode, and no file appears where a
+// dangling one points.
+void TestHttpClient::aLinkAtTheDownloadsNameIsRefused()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString target = folder.filePath(QStringLiteral("zentrix3_update.dmg"));
+    const PlantedLink planted(target, elsewhere.path(), dangling);
+    QVERIFY(planted.planted());
+    int asked = 0;
+    RawHttpServer server;
+    server.setHandler([&asked](QTcpSocket *socket, const RawRequest &) {
+        ++asked;
+        RawHttpServer::reply(socket, RawHttpServer::response(200, QByteArray(5000, 'x'), {}, "application/octet-stream"));
+    });
+    QString refused;
+    try {
+        await(HttpClient(&m_network, configFor(server)).download(QString(), {}, target, 1 << 20), 10000);
+    } catch (const ZentrixError &error) {
+        refused = error.text();
+    }
+    QCOMPARE(refused, QStringLiteral("Fișierul zentrix3_update.dmg nu poate fi scris: este o legătură către alt loc, "
+                                     "nu un fișier (%1).")
+                          .arg(target));
+    QCOMPARE(asked, 0);
+    QVERIFY2(planted.whatChanged().isEmpty(), qPrintable(planted.whatChanged()));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("zentrix3_update.dmg")});
 }
 
 void TestHttpClient::keptConnection()

@@ -280,7 +280,7 @@ QCoro::Task<qint64> decodeArchiveText(QString source, qint64 start, qint64 end, 
         const auto decoded = QByteArray::fromBase64Encoding(group, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             throw invalid();
-        if (out.write(*decoded) != (*decoded).size())
+        if (!writeWhole(out, *decoded))
             throw ServiceError(writeFailureText(out, name));
         written += (*decoded).size();
         pending.remove(0, whole);

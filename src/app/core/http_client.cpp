@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/request_log.h"
+#include "core/write_failure.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>
@@ -212,6 +213,11 @@ QCoro::Task<HttpResponse> perform(Exchange x)
 
 QCoro::Task<qint64> performDownload(Exchange x, QString targetPath, ContentCheck check)
 {
+    // A link at the name would take the download to the file it points to
+    // (the atomic save resolves it and renames onto its target): refused,
+    // before anything is sent, as the documents' writer refuses it.
+    if (const QString refused = linkAtNameRefusal(targetPath); !refused.isEmpty())
+        throw ServiceError(refused);
     QSaveFile sink(targetPath);
     // Unbuffered, so that a disk with no room fails a write of the body
     // rather than the commit (which would keep the file cut short).

@@ -123,7 +123,10 @@ public:
     // maxBytes long. The file is replaced only when the whole body arrived
     // with a 2xx status and check (when given) accepts it; otherwise nothing
     // is written and HttpError is raised (TooLarge, BadResponse for a
-    // refused content, SaveFailed, ...). Answers the number of bytes saved.
+    // refused content, SaveFailed, DiskFull when the disk runs out of room,
+    // ...). A symbolic link at targetPath is never followed: nothing is
+    // sent and ServiceError says so (linkAtNameRefusal). Answers the number
+    // of bytes saved.
     QCoro::Task<qint64> download(QString path, QueryItems query, QString targetPath, qint64 maxBytes,
                                  HeaderList headers = {}, ContentCheck check = {}) const;
 

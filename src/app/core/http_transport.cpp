@@ -780,7 +780,7 @@ bool HttpExchange::store(const char *data, qint64 size)
         return false;
     }
     if (QIODevice *sink = m_options.sink) {
-        if (sink->write(data, size) != size) {
+        if (!writeWhole(*sink, QByteArrayView(data, size))) {
             const auto *file = qobject_cast<const QFileDevice *>(sink);
             if (file && diskFull(*file))
                 fail(Kind::DiskFull, QStringLiteral("no room left on the file's disk"));

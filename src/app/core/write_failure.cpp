@@ -1,6 +1,9 @@
 #include "core/write_failure.h"
 
+#include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
+#include <QIODevice>
 
 #include <cerrno>
 
@@ -21,6 +24,27 @@ QString writeFailureText(const QFileDevice &file, const QString &fileName)
     if (diskFull(file))
         return QStringLiteral("Discul este plin: fișierul %1 nu a putut fi scris.").arg(fileName);
     return QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
+}
+
+bool writeWhole(QIODevice &device, QByteArrayView bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = device.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+QString linkAtNameRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return {};
+    return QStringLiteral("Fișierul %1 nu poate fi scris: este o legătură către alt loc, nu un fișier (%2).")
+        .arg(info.fileName(), QDir::toNativeSeparators(path));
 }
 
 } // namespace zentrix

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 class QFileDevice;
+class QIODevice;
 
 namespace zentrix {
 
@@ -17,5 +19,18 @@ bool diskFull(const QFileDevice &file);
 // its disk ran out of room, otherwise "Fișierul nu a putut fi scris:
 // <name>". Read it before a QSaveFile's commit, which forgets the failure.
 QString writeFailureText(const QFileDevice &file, const QString &fileName);
+
+// Writes all of bytes to device, or fails with its reason kept. An
+// unbuffered file's write that runs out of room after part of the data
+// comes back short with no failure recorded; the rest is written again, so
+// that the system says why it stops (no room left) and diskFull sees it.
+bool writeWhole(QIODevice &device, QByteArrayView bytes);
+
+// Why the file at path is not written when a symbolic link stands at its
+// name (an atomic save would follow it and write, and set the mode of, the
+// file it points to): "Fișierul <name> nu poate fi scris: este o legătură
+// către alt loc, nu un fișier (<path>)."; empty when no link stands there.
+// Looked at just before the save opens the name, which resolves it.
+QString linkAtNameRefusal(const QString &path);
 
 } // namespace zentrix

@@ -904,6 +904,10 @@ void TestLucrareDetailScreen::export_()
     screen->exportButton()->click();
     QTRY_VERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + target + QStringLiteral(".xlsx")));
     QVERIFY(QFile::exists(target + QStringLiteral(".xlsx")));
+    // It holds the pupils' CNPs: readable by the user alone.
+    QCOMPARE(QFile::permissions(target + QStringLiteral(".xlsx"))
+                 & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     const QString suggested = f.env.platform().suggestedPaths.last();
     QVERIFY2(suggested.contains(QRegularExpression(QStringLiteral("(^|/)Situa_ia_burselor___2025_\\d{8}_\\d{4}\\.xlsx$"))),
              qPrintable(suggested));

@@ -5,6 +5,7 @@
 #include "drawn_words.h"
 #include "school_fixture.h"
 #include "screenshot.h"
+#include "small_disk.h"
 
 #include "core/providers/an_scolar_provider.h"
 #include "screens/registers/cataloage_screen.h"
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void statusOfEachClass_data();
     void statusOfEachClass();
     void generatingANewGradeBook();
+    void aLockLeftByACrashKeepsNoGradeBookShut();
+    void generatingOnADiskThatRunsOutOfRoom();
     void currentGradeBookAsksFirst_data();
     void currentGradeBookAsksFirst();
     void storedCopyIsDownloadedAndOpened();
@@ -192,6 +195,49 @@ void TestCataloageScreen::generatingANewGradeBook()
     QCOMPARE(r.queryValue(QStringLiteral("output")), QStringLiteral("inline"));
     // The status is checked again after generating.
     QTRY_COMPARE(f.backend().count(kCheck), 2);
+}
+
+// A program killed while it locked the grade book's copy left its lock
+// empty: the copy, which always has the same name, opens all the same.
+void TestCataloageScreen::aLockLeftByACrashKeepsNoGradeBookShut()
+{
+    Fixture f;
+    const QString path = f.tempFile(QStringLiteral("Catalog_a_V-a_A.pdf"));
+    QVERIFY(QDir().mkpath(f.env.platform().tempDir()));
+    {
+        QFile lock(path + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+    }
+    f.backend().replyOnce(kPdf, QString(), FakeReply::bytes("%PDF-1.4 catalog"));
+    auto page = f.open();
+    f.select(page.get(), 0);
+    QTest::mouseClick(button(page.get(), QStringLiteral("cataloageGenereaza")), Qt::LeftButton);
+    QTRY_COMPARE(f.opened(), QStringList{QStringLiteral("openFile ") + path});
+    QCOMPARE(snackText(page.get()), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 catalog"));
+}
+
+// The grade book's copy on a disk with a little room left: the write stops
+// after the part that fits, and the user reads that the disk is full.
+void TestCataloageScreen::generatingOnADiskThatRunsOutOfRoom()
+{
+    if (!inOwnMountNamespace())
+        return;
+    Fixture f;
+    SmallDisk disk(f.env.platform().tempDir());
+    if (!disk.mounted())
+        QSKIP("no small disk here");
+    QVERIFY(disk.fillLeaving(8 * 1024));
+    f.backend().replyOnce(kPdf, QString(), FakeReply::bytes("%PDF-1.4 catalog " + QByteArray(100000, 'c')));
+    auto page = f.open();
+    f.select(page.get(), 0);
+    QTest::mouseClick(button(page.get(), QStringLiteral("cataloageGenereaza")), Qt::LeftButton);
+    QTRY_COMPARE(snackText(page.get()),
+                 QStringLiteral("Eroare generare: Discul este plin: fișierul Catalog_a_V-a_A.pdf nu a putut fi scris."));
+    QVERIFY(f.opened().isEmpty());
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }
 
 void TestCataloageScreen::currentGradeBookAsksFirst_data()

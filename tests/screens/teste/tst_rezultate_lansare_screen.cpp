@@ -2,6 +2,7 @@
 #include "pdf_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
+#include "small_disk.h"
 
 #include "screens/teste/link_pdf.h"
 #include "screens/teste/rezultate_lansare_screen.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void statusReadOut_data();
     void statusReadOut();
     void launchWithoutResultsPrintsNothing();
+    void summaryOnADiskThatRunsOutOfRoom();
     void satisfactionWorkbookAndReport();
     void reportFailureShowsTheServerText();
     void surveyFailureTexts_data();
@@ -147,6 +150,36 @@ void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
     // The private copy goes with its preview.
     f.navigator.pop();
     QTRY_VERIFY(!QFileInfo::exists(path));
+}
+
+// The summary's copy on a disk with a little room left: the write stops
+// after the part that fits, the user reads that the disk is full, and no
+// preview opens on a copy cut short.
+void TestRezultateLansareScreen::summaryOnADiskThatRunsOutOfRoom()
+{
+    if (!inOwnMountNamespace())
+        return;
+    ScreenFixture f;
+    SmallDisk disk(f.env.platform().tempDir());
+    if (!disk.mounted())
+        QSKIP("no small disk here");
+    QVERIFY(disk.fillLeaving(8 * 1024));
+    const teste::Trimitere t = launch(f, false);
+    QVERIFY(t.id > 0);
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    QVERIFY(!page->rezultate().isEmpty());
+    QSignalSpy written(page.get(), &RezultateLansareScreen::summaryWritten);
+    auto *summary = page->findChild<QToolButton *>(QStringLiteral("summaryButton"));
+    QVERIFY(summary);
+    summary->click();
+    QTRY_VERIFY(!snackText(page.get()).isEmpty());
+    const QRegularExpression said(QStringLiteral("^Eroare la generare PDF: Discul este plin: fișierul centralizator_%1_"
+                                                 "\\d{8}_\\d{6}\\.pdf nu a putut fi scris\\.$")
+                                      .arg(t.id));
+    QVERIFY2(said.match(snackText(page.get())).hasMatch(), qPrintable(snackText(page.get())));
+    QCOMPARE(written.size(), 0);
+    QVERIFY(!f.navigator.top<PdfPreviewPage>());
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }
 
 void TestRezultateLansareScreen::statusReadOut_data()

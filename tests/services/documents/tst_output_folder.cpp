@@ -1,4 +1,6 @@
+#include "planted_link.h"
 #include "recording_platform.h"
+#include "small_disk.h"
 
 #include "core/errors.h"
 #include "services/documents/copy_lock.h"
@@ -10,10 +12,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <optional>
 
 #include <sys/stat.h>
@@ -50,9 +55,12 @@ private Q_SLOTS:
     void existingFoldersOfTheUserAreUsedAsTheyAre();
     void previewCopiesGoAtStart();
     void previewCopiesInUseStayAtAnotherStart();
+    void locksNoOwnerCanFreeAreTakenOver_data();
+    void locksNoOwnerCanFreeAreTakenOver();
     void documentsAreWrittenWhole();
     void aLinkAtTheDocumentsNameIsRefused_data();
     void aLinkAtTheDocumentsNameIsRefused();
+    void aFullDiskIsSaid_data();
     void aFullDiskIsSaid();
 };
 
@@ -304,6 +312,142 @@ void TestOutputFolder::previewCopiesInUseStayAtAnotherStart()
     QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
+namespace {
+
+// A lock's file as QLockFile writes it: the process, its program, the host.
+QByteArray lockOf(qint64 pid, const QString &program, const QString &host)
+{
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + host.toUtf8() + '\n';
+}
+
+// Plants the lock file at path with content, last written age ago.
+bool plantLock(const QString &path, const QByteArray &content, std::chrono::seconds age)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
+        return false;
+    return file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-age.count()), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+void TestOutputFolder::locksNoOwnerCanFreeAreTakenOver_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("ageHours");
+    QTest::addColumn<bool>("takenOver");
+    // A program killed while it wrote the lock leaves it empty or unreadable.
+    QTest::newRow("empty") << "empty" << 0 << true;
+    QTest::newRow("empty, from long ago") << "empty" << 48 << true;
+    QTest::newRow("garbage") << "garbage" << 0 << true;
+    QTest::newRow("a process of this host that is gone") << "gone" << 0 << true;
+    // A folder shared with another computer: its lock ages out after a day.
+    QTest::newRow("another host, fresh") << "other host" << 0 << false;
+    QTest::newRow("another host, an hour short of a day") << "other host" << 23 << false;
+    QTest::newRow("another host, older than a day") << "other host" << 25 << true;
+    // Another instance running on this host keeps its copy, however old.
+    QTest::newRow("a running process of this host") << "running" << 0 << false;
+    QTest::newRow("a running process of this host, from long ago") << "running" << 48 << false;
+}
+
+// A register's copy has a fixed name: a lock beside it that no owner can
+// free any more (left by a crash, or by another host long ago) is taken
+// over when the register is opened again, and goes at the next start with
+// the copy it kept (and alone, without one); a lock a running instance
+// holds keeps both.
+void TestOutputFolder::locksNoOwnerCanFreeAreTakenOver()
+{
+    QFETCH(QString, state);
+    QFETCH(int, ageHours);
+    QFETCH(bool, takenOver);
+    RecordingPlatform platform;
+    const QString temp = platform.tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    QProcess running;
+    const auto stopRunning = qScopeGuard([&running] {
+        running.kill();
+        running.waitForFinished();
+    });
+    QByteArray content;
+    if (state == QLatin1String("garbage")) {
+        content = QByteArray("\x01\xfe zavor\n\n");
+    } else if (state == QLatin1String("gone")) {
+        content = lockOf(2147483000, QStringLiteral("tests_services"), QSysInfo::machineHostName());
+    } else if (state == QLatin1String("other host")) {
+        content = lockOf(4242, QStringLiteral("zentrix3"), QStringLiteral("alt-calculator"))
+                  + "5d0b6f3a9c1e4b7f8a2d6c3e1f0a9b8c\n";
+    } else if (state == QLatin1String("running")) {
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        QVERIFY(!sleep.isEmpty());
+        running.start(sleep, {QStringLiteral("600")});
+        QVERIFY(running.waitForStarted());
+        content = lockOf(running.processId(), QFileInfo(QFileInfo(sleep).canonicalFilePath()).fileName(),
+                         QSysInfo::machineHostName());
+    }
+    const std::chrono::seconds age = std::chrono::hours(ageHours);
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // The register opened again, by its fixed name.
+    const QString name = QStringLiteral("catalog_2025-2026_bc.pdf");
+    const QString copy = temp + QLatin1Char('/') + name;
+    QVERIFY(plantLock(copy + kCopyLockSuffix, content, age));
+    {
+        QFile earlier(copy);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF-1 earlier");
+    }
+    {
+        QObject context;
+        QString opened;
+        QString refused;
+        try {
+            opened = registers::saveInPrivateTemp(platform, name, "%PDF-1 catalog", &context);
+        } catch (const ZentrixError &error) {
+            refused = error.text();
+        }
+        if (takenOver) {
+            QVERIFY2(refused.isEmpty(), qPrintable(refused));
+            QCOMPARE(opened, copy);
+            QCOMPARE(read(copy), QByteArray("%PDF-1 catalog"));
+            // Now under this instance's own lock.
+            qint64 pid = 0;
+            QVERIFY(QLockFile(copy + kCopyLockSuffix).getLockInfo(&pid, nullptr, nullptr));
+            QCOMPARE(pid, QCoreApplication::applicationPid());
+        } else {
+            QCOMPARE(refused, QStringLiteral("Fișierul nu a putut fi scris: ") + name);
+            QCOMPARE(read(copy), QByteArray("%PDF-1 earlier"));
+            QCOMPARE(read(copy + kCopyLockSuffix), content);
+        }
+    }
+
+    // The next start, with this run's copy let go: a copy under such a lock,
+    // and such a lock left alone.
+    QVERIFY(QDir(temp).removeRecursively());
+    QVERIFY(QDir().mkpath(temp));
+    const QString kept = temp + QStringLiteral("/centralizator_7_20250314_093005.pdf");
+    const QString alone = temp + QStringLiteral("/condica_2024-2025_bc.pdf") + kCopyLockSuffix;
+    QVERIFY(plantLock(kept + kCopyLockSuffix, content, age));
+    QVERIFY(plantLock(alone, content, age));
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1 centralizator");
+    }
+    removePreviewCopies(platform);
+    const QStringList left = QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (takenOver) {
+        QCOMPARE(left, QStringList());
+    } else {
+        QCOMPARE(left, (QStringList{QFileInfo(kept).fileName(), QFileInfo(kept).fileName() + kCopyLockSuffix,
+                                    QFileInfo(alone).fileName()}));
+        QCOMPARE(read(kept), QByteArray("%PDF-1 centralizator"));
+        QCOMPARE(read(alone), content);
+    }
+}
+
 void TestOutputFolder::documentsAreWrittenWhole()
 {
     RecordingPlatform platform;
@@ -341,20 +485,13 @@ void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
     RecordingPlatform platform;
     const QString elsewhere = platform.root() + QStringLiteral("/elsewhere");
     QVERIFY(QDir().mkpath(elsewhere));
-    const QString victim = elsewhere + QStringLiteral("/notes.txt");
-    if (!dangling) {
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the user's own notes");
-        file.close();
-        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    }
     const QString name = QStringLiteral("catalog_2025-2026_bc.pdf");
     const bool registers = writer == QLatin1String("registers");
     const QString folder = registers ? platform.tempDir() : outputFolder(platform, QStringLiteral("zentrix3_secretariat"));
     QVERIFY(QDir().mkpath(folder));
     const QString link = folder + QLatin1Char('/') + name;
-    QVERIFY(QFile::link(victim, link));
+    const PlantedLink planted(link, elsewhere, dangling);
+    QVERIFY(planted.planted());
 
     QString error;
     if (registers) {
@@ -371,66 +508,40 @@ void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
                         .arg(name, link));
     // The file elsewhere is as it was; the link is left as it stands and
     // nothing else is written in the folder.
-    if (dangling) {
-        QVERIFY(!QFileInfo::exists(victim));
-    } else {
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
-        QCOMPARE(QFile::permissions(victim) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY2(planted.whatChanged().isEmpty(), qPrintable(planted.whatChanged()));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{name});
-    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             dangling ? QStringList() : QStringList{QStringLiteral("notes.txt")});
 }
 
-// A document written on a disk with no room left: the writer says the disk
-// is full, and an earlier document of that name keeps its bytes. The disk
-// is a small file system of its own, mounted in a mount namespace for a
-// second run of this test (skipped where the system allows none).
+void TestOutputFolder::aFullDiskIsSaid_data()
+{
+    addRoomRows(16 * 1024);
+}
+
+// A document written on a disk that runs out of room, at once or midway:
+// the writer says the disk is full, and an earlier document of that name
+// keeps its bytes. The disk is a small file system of its own, mounted in
+// a mount namespace for a second run of this test (skipped where the
+// system allows none).
 void TestOutputFolder::aFullDiskIsSaid()
 {
-    const QString full = qEnvironmentVariable("ZENTRIX_FULL_DISK");
-    if (full.isEmpty()) {
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("no unshare here");
-        QTemporaryDir disk;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZENTRIX_FULL_DISK"), disk.path());
-        QProcess run;
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                            QStringLiteral("mount -t tmpfs -o size=64k none \"$1\" 2>/dev/null || exit 77; "
-                                           "exec \"$2\" TestOutputFolder aFullDiskIsSaid"),
-                            QStringLiteral("sh"), disk.path(), QCoreApplication::applicationFilePath()});
-        QVERIFY(run.waitForFinished(120000));
-        const QByteArray said = run.readAll();
-        if (run.exitStatus() == QProcess::NormalExit && (run.exitCode() == 77 || run.exitCode() == 1)
-            && !said.contains("aFullDiskIsSaid"))
-            QSKIP("no mount namespace here");
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, said.constData());
-        QVERIFY2(said.contains("PASS   : ") && said.contains("aFullDiskIsSaid"), said.constData());
+    QFETCH(qint64, room);
+    if (!inOwnMountNamespace())
         return;
-    }
+    QTemporaryDir folder;
+    SmallDisk disk(folder.path());
+    if (!disk.mounted())
+        QSKIP("no small disk here");
+    const QString full = disk.path();
     // On the small disk: an earlier document, then the disk filled.
     QString error;
     const QString name = QStringLiteral("raport_20250314_093005.pdf");
     QVERIFY2(!writeDocument(full, name, "%PDF-1 earlier", &error).isEmpty(), qPrintable(error));
-    {
-        QFile filler(full + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(1024, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-    }
+    QVERIFY(disk.fillLeaving(room));
     // A small document (held in a buffer until the commit, were it buffered)
-    // and a large one.
-    for (const qsizetype size : {qsizetype(100), qsizetype(200000)}) {
+    // where the disk has no room at all, and a large one.
+    const QList<qsizetype> sizes = room == 0 ? QList<qsizetype>{100, 200000} : QList<qsizetype>{200000};
+    for (const qsizetype size : sizes) {
         error.clear();
         QCOMPARE(writeDocument(full, name, QByteArray(size, 'x'), &error), QString());
         QCOMPARE(error, QStringLiteral("Discul este plin: fișierul %1 nu a putut fi scris.").arg(name));

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "services/lucrari/lucrare_excel_service.h"
 #include "await.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,9 @@ private Q_SLOTS:
     void headerOnlyAndEmpty();
     void tooLongCellIsRefused();
     void writtenOnAWorkerThread();
+    void readableByTheUserAlone();
+    void aDiskThatRunsOutOfRoomIsSaid_data();
+    void aDiskThatRunsOutOfRoomIsSaid();
 };
 
 void TestLucrareExcel::headersAndTexts()
@@ -171,6 +175,68 @@ void TestLucrareExcel::writtenOnAWorkerThread()
         QVERIFY(e.text().contains(QStringLiteral("32.767")));
     }
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("z.xlsx"))));
+}
+
+// The workbook holds the pupils' CNPs: readable and writable by the user
+// alone, a new file as one written over an earlier one of the user's.
+void TestLucrareExcel::readableByTheUserAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("burse.xlsx"));
+    const QList<Coloana> cols = lucrareColumns({QStringLiteral("CNP"), QStringLiteral("Nume și prenume")});
+    const QList<QStringList> rows{{QStringLiteral("5080314123456"), QStringLiteral("Popescu Ana")}};
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto modeBits = [](const QString &file) {
+        return QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    LucrareExcelService::scrie(cols, rows, path);
+    QCOMPARE(modeBits(path), ownerOnly);
+    QVERIFY(QFile::setPermissions(path, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+    LucrareExcelService::scrie(cols, rows, path);
+    QCOMPARE(modeBits(path), ownerOnly);
+    QCOMPARE(rowOf(lucrareDump(path).value(QStringLiteral("rows")).toArray().at(1).toArray()), rows.at(0));
+}
+
+void TestLucrareExcel::aDiskThatRunsOutOfRoomIsSaid_data()
+{
+    addRoomRows(4 * 1024);
+}
+
+// The workbook written to a disk that runs out of room, at once or midway:
+// the user reads that the disk is full, and an earlier file of that name
+// keeps its bytes.
+void TestLucrareExcel::aDiskThatRunsOutOfRoomIsSaid()
+{
+    QFETCH(qint64, room);
+    if (!inOwnMountNamespace())
+        return;
+    QTemporaryDir folder;
+    SmallDisk disk(folder.path());
+    if (!disk.mounted())
+        QSKIP("no small disk here");
+    const QString path = disk.path() + QStringLiteral("/burse.xlsx");
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("vechi");
+    }
+    QVERIFY(disk.fillLeaving(room));
+    QList<QStringList> rows;
+    for (int r = 0; r < 3000; ++r)
+        rows << QStringList{QString::number(5080314000000 + qint64(r) * 7919), QStringLiteral("Elev %1").arg(r * 31)};
+    QString said;
+    try {
+        await(LucrareExcelService::scrieInFundal(lucrareColumns({QStringLiteral("CNP"), QStringLiteral("Nume")}), rows,
+                                                 path));
+    } catch (const ServiceError &e) {
+        said = e.text();
+    }
+    QCOMPARE(said, QStringLiteral("Discul este plin: fișierul burse.xlsx nu a putut fi scris."));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("vechi"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("burse.xlsx"), QStringLiteral("filler")}));
 }
 
 QTEST_GUILESS_MAIN(TestLucrareExcel)

@@ -3,10 +3,17 @@
 #include "services/documents/output_folder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QObject>
+#include <QSysInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zentrix {
 
@@ -29,16 +36,70 @@ bool heldHere(const QString &copyPath)
     return lock.getLockInfo(&pid, nullptr, nullptr) && pid == QCoreApplication::applicationPid();
 }
 
+// Whether the lock at lockPath, last written at written, was left by an
+// owner that cannot free it any more: one whose file names no process (a
+// program killed while writing it leaves it empty or cut short), or one of
+// another host not renewed for kForeignCopyLockAge. A lock of this host
+// naming a process that is gone QLockFile takes over itself; one naming a
+// running process stays.
+bool abandoned(const QString &lockPath, const QDateTime &written)
+{
+    const QLockFile lock(lockPath);
+    qint64 pid = 0;
+    QString hostName;
+    if (!lock.getLockInfo(&pid, &hostName, nullptr))
+        return true;
+    return !hostName.isEmpty() && hostName != QSysInfo::machineHostName()
+           && written.msecsTo(QDateTime::currentDateTimeUtc())
+                  > std::chrono::duration_cast<std::chrono::milliseconds>(kForeignCopyLockAge).count();
+}
+
+// Removes the lock file at lockPath when it is abandoned, as QLockFile
+// removes a stale lock: under the same guard (lockPath + ".rmlock", so two
+// instances never remove one together), and only while no one holds the
+// file's own lock (its owner takes that before it writes the file, and
+// keeps it while it lives, so a lock being written, or held by a live
+// instance of this host, is never taken away). True when it went.
+bool removeAbandonedLock(const QString &lockPath)
+{
+    QLockFile guard(lockPath + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(0))
+        return false;
+    const QByteArray name = QFile::encodeName(lockPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    // Still the file at that name, no one holding it, and abandoned.
+    const bool gone = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
+                      && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+                      && opened.st_ino == named.st_ino
+                      && abandoned(lockPath, QDateTime::fromSecsSinceEpoch(opened.st_mtim.tv_sec, Qt::UTC))
+                      && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return gone;
+}
+
+// The lock at lockPath, taken (an abandoned one taken over); null when a
+// running instance holds it.
+std::unique_ptr<QLockFile> takeLock(const QString &lockPath)
+{
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    // A lock of this host ages never: only its ended owner frees it.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() == QLockFile::LockFailedError && removeAbandonedLock(lockPath) && lock->tryLock(0))
+        return lock;
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<QLockFile> takeCopyLock(const QString &copyPath)
 {
-    auto lock = std::make_unique<QLockFile>(copyPath + kCopyLockSuffix);
-    // Only an ended owner frees a lock, never its age.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return nullptr;
-    return lock;
+    return takeLock(copyPath + kCopyLockSuffix);
 }
 
 void holdCopyLock(std::unique_ptr<QLockFile> lock, QObject *holder)
@@ -68,9 +129,8 @@ QString writeLockedCopy(const QString &folder, const QString &fileName, const QB
 
 bool removeCopyUnlessInUse(const QString &copyPath)
 {
-    QLockFile lock(copyPath + kCopyLockSuffix);
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
+    const std::unique_ptr<QLockFile> lock = takeCopyLock(copyPath);
+    if (!lock)
         return false;
     // The lock goes as it is let go.
     return QFile::remove(copyPath);
@@ -79,10 +139,8 @@ bool removeCopyUnlessInUse(const QString &copyPath)
 void removeEndedCopyLock(const QString &lockPath)
 {
     // Taken only when no one holds it; let go, it is deleted.
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0))
-        lock.unlock();
+    if (const std::unique_ptr<QLockFile> lock = takeLock(lockPath))
+        lock->unlock();
 }
 
 } // namespace zentrix

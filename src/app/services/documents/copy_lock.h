@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 class QLockFile;
@@ -14,14 +15,21 @@ namespace zentrix {
 // shown in a preview or handed to the system's viewer, a copy a word
 // processor edits) carry a lock beside them while they are in use: a
 // QLockFile, which names the process holding it, so that another instance
-// clearing the same folder at its start leaves them alone. Only an ended
-// owner frees a lock, never its age.
+// clearing the same folder at its start leaves them alone. A lock of this
+// host is freed only by its owner's end, never by its age. A lock no owner
+// can free any more is taken over: one whose file names no process (a
+// program killed while writing it), one naming a process of this host that
+// is gone, and one of another host not renewed for kForeignCopyLockAge.
 
 // Beside the copy at a path: path + kCopyLockSuffix.
 inline const QString kCopyLockSuffix = QStringLiteral(".lock");
 
-// The lock of the copy at copyPath, taken; null when a running instance
-// holds it.
+// How long a lock of another host (a folder shared between computers)
+// keeps its copy from this one.
+inline constexpr std::chrono::hours kForeignCopyLockAge{24};
+
+// The lock of the copy at copyPath, taken (one no owner can free taken
+// over); null when a running instance holds it.
 std::unique_ptr<QLockFile> takeCopyLock(const QString &copyPath);
 
 // Keeps the lock until holder goes; then it is let go and its file removed.
@@ -35,11 +43,12 @@ QString writeLockedCopy(const QString &folder, const QString &fileName, const QB
                         QString *error = nullptr);
 
 // Removes the copy at copyPath unless a running instance holds its lock;
-// its lock goes with it. True when the copy went.
+// its lock goes with it (one no owner can free included). True when the
+// copy went.
 bool removeCopyUnlessInUse(const QString &copyPath);
 
 // Removes the lock file at lockPath (of a copy no longer there) unless a
-// running instance holds it.
+// running instance holds it (one no owner can free goes too).
 void removeEndedCopyLock(const QString &lockPath);
 
 } // namespace zentrix

@@ -120,16 +120,15 @@ QString writeDocument(const QString &folder, const QString &fileName, const QByt
         return failed(QStringLiteral("Fișierul nu a putut fi scris: ") + fileName);
     // A link at the name would take the document to the file it points to
     // (the atomic save resolves it and renames onto its target): refused,
-    // as a linked folder is. Looked at just before the save resolves it.
-    if (QFileInfo(path).isSymLink())
-        return failed(QStringLiteral("Fișierul %1 nu poate fi scris: este o legătură către alt loc, nu un fișier (%2).")
-                          .arg(fileName, QDir::toNativeSeparators(path)));
+    // as a linked folder is.
+    if (const QString refused = linkAtNameRefusal(path); !refused.isEmpty())
+        return failed(refused);
     QSaveFile file(path);
     // Unbuffered: a write the disk has no room for fails here, at once; a
     // buffered one would fail only inside the commit, which then keeps the
     // document empty in place of the old one and says it succeeded.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(bytes) != bytes.size())
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !writeWhole(file, bytes))
         return failed(writeFailureText(file, fileName));
     if (!file.commit())
         return failed(QStringLiteral("Fișierul nu a putut fi scris: ") + fileName);

@@ -39,9 +39,10 @@ void removePreviewCopies(Platform &platform);
 // writable by the user alone (0600), replacing a file of that name. A
 // symbolic link at that name is refused ("Fișierul … nu poate fi scris:
 // este o legătură către alt loc, nu un fișier (…)."), never followed, so
-// nothing outside the folder is written or has its mode changed. A disk
-// with no room left is said as such (writeFailureText) and leaves an
-// earlier file of that name as it was.
+// nothing outside the folder is written or has its mode changed (the link
+// check, linkAtNameRefusal, is the download's too). A disk that runs out of
+// room, before or after part of the document, is said as such
+// (writeFailureText) and leaves an earlier file of that name as it was.
 // fileName must already be a safe base name. Answers the full path, or an
 // empty text with *error set.
 QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes,

@@ -1,16 +1,14 @@
 #include "services/lucrari/lucrare_excel_service.h"
 
 #include "core/errors.h"
+#include "services/documents/output_folder.h"
 #include "services/lucrari/lucrari_off_thread.h"
 
 #include "services/office/xlsx_text_sheet.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 
 namespace zentrix::lucrari {
@@ -65,19 +63,12 @@ void LucrareExcelService::scrie(const QList<Coloana> &coloane, const TexteRandur
     const QByteArray workbook = lucrareWorkbook(coloane, texte);
     if (workbook.isEmpty())
         throw ServiceError(kLucrareExcelFailed);
-    // Written under a temporary name beside path, then renamed over it:
-    // a failure leaves an earlier file as it was and nothing else.
+    // Holds the pupils' CNPs: written as every document is, whole or not
+    // at all, readable by the user alone, a full disk said as such.
     const QFileInfo target(path);
-    const QString partial = target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".part"));
-    QFile::remove(partial);
-    QFile file(partial);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(workbook) == workbook.size() && file.flush();
-    file.close();
-    // rename(2) replaces a file of the same name in one step.
-    if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(partial);
-        throw ServiceError(kLucrareExcelFailed);
-    }
+    QString error;
+    if (writeDocument(target.absolutePath(), target.fileName(), workbook, &error).isEmpty())
+        throw ServiceError(error.isEmpty() ? kLucrareExcelFailed : error);
 }
 
 QCoro::Task<> LucrareExcelService::scrieInFundal(QList<Coloana> coloane, TexteRanduri texte, QString path)

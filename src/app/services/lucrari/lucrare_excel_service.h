@@ -21,10 +21,10 @@ public:
     // naming its row and column; empty when every cell fits.
     static QString celulaPreaLunga(const QList<Coloana> &coloane, const TexteRanduri &texte);
 
-    // Writes the workbook to path. It is built under a temporary name in the
-    // same folder and renamed over path only when complete, so a failure
-    // leaves nothing. Raises ServiceError (a cell too long, the workbook
-    // not written).
+    // Writes the workbook to path as writeDocument writes a document: whole
+    // or not at all (a failure leaves an earlier file as it was), readable
+    // by the user alone (0600). Raises ServiceError (a cell too long, the
+    // workbook not written, its disk full, a link at path).
     static void scrie(const QList<Coloana> &coloane, const TexteRanduri &texte, const QString &path);
 
     // scrie() on a worker thread; the texts are shared copies. Raises the
