@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
@@ -70,6 +72,21 @@ bool signIn(AppWindow &window, const QString &type, const QString &user, const Q
     QTest::keyClick(enter, Qt::Key_Space);
     return waitUntil([&] { return window.router()->location() == home; });
 }
+
+// The program's window at 1280×800, the demo company signed in on it.
+struct CompanyWindow {
+    TestEnv env;
+    std::unique_ptr<AppWindow> window;
+
+    bool signedIn()
+    {
+        installDemoScenario(env.backend());
+        window = std::make_unique<AppWindow>(env.context());
+        window->resize(1280, 800);
+        return showActive(*window)
+            && signIn(*window, QStringLiteral("tipCont_zentrix3"), demo::kCompanyUser, QStringLiteral("/meniu"));
+    }
+};
 
 } // namespace
 
@@ -123,12 +140,10 @@ void TestKeyboardStart::signInStartsOnTheHome()
 
 void TestKeyboardStart::openedPageStartsOnItsFirstControl()
 {
-    TestEnv env;
-    installDemoScenario(env.backend());
-    AppWindow window(env.context());
-    window.resize(1280, 800);
-    QVERIFY(showActive(window));
-    QVERIFY(signIn(window, QStringLiteral("tipCont_zentrix3"), demo::kCompanyUser, QStringLiteral("/meniu")));
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
     QWidget *menu = window.router()->currentPage();
     QVERIFY(ScreenFixture::waitLoaded(menu));
     auto *tile = menu->findChild<QAbstractButton *>(QStringLiteral("meniuTile9"));
@@ -151,12 +166,10 @@ void TestKeyboardStart::openedPageStartsOnItsFirstControl()
 
 void TestKeyboardStart::createdContractGivesTheKeyboardBack()
 {
-    TestEnv env;
-    installDemoScenario(env.backend());
-    AppWindow window(env.context());
-    window.resize(1280, 800);
-    QVERIFY(showActive(window));
-    QVERIFY(signIn(window, QStringLiteral("tipCont_zentrix3"), demo::kCompanyUser, QStringLiteral("/meniu")));
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
     window.router()->push(QStringLiteral("/contracte"));
     QWidget *module = window.router()->currentPage();
     QAbstractButton *add = nullptr;

@@ -36,18 +36,6 @@ namespace {
 
 const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
 
-DemoContracteUnit &unit(ScreenFixture &f)
-{
-    return *f.school->contracte.unitFor(demo::kCompanyUser);
-}
-
-Contract contractNumbered(ScreenFixture &f, const QString &numar)
-{
-    for (const Contract &c : await(f.context().service<ContracteService>()->getContracte()))
-        if (c.numarContract == numar)
-            return c;
-    return {};
-}
 
 QString focusName()
 {
@@ -79,10 +67,10 @@ private Q_SLOTS:
 void TestKeyboardAfterActions::attachedModuleTakesTheKeyboard()
 {
     auto f = contracteSignedIn(demo::kCompanyUser);
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-23/2025"));
+    const Contract contract = demoContract(*f, QStringLiteral("ES-23/2025"));
     // One module attached, the library's first.
-    const int first = unit(*f).module.at(0).value(QStringLiteral("id")).toInt();
-    unit(*f).contractModule.insert(
+    const int first = companyUnit(*f).module.at(0).value(QStringLiteral("id")).toInt();
+    companyUnit(*f).contractModule.insert(
         *contract.id, QJsonArray{QJsonObject{{QStringLiteral("modul_id"), first}, {QStringLiteral("ordine"), 1}}});
     auto page = f->open<ContractDetailScreen>(QSize(1280, 800), contract);
     QTRY_VERIFY(!page->moduleTab()->isLoading() && !page->documenteTab()->isLoading());
@@ -123,7 +111,7 @@ void TestKeyboardAfterActions::movedModuleKeepsTheKeyboard()
     QFETCH(int, from);
     QFETCH(int, to);
     auto f = contracteSignedIn(demo::kCompanyUser);
-    auto page = f->open<ContractDetailScreen>(QSize(1280, 800), contractNumbered(*f, QStringLiteral("ES-22/2025")));
+    auto page = f->open<ContractDetailScreen>(QSize(1280, 800), demoContract(*f, QStringLiteral("ES-22/2025")));
     QTRY_VERIFY(!page->moduleTab()->isLoading() && !page->documenteTab()->isLoading());
     page->tabs()->setCurrentIndex(1);
     CardListView *list = page->findChild<CardListView *>(QStringLiteral("moduleAtasateList"));

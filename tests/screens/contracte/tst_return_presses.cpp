@@ -36,25 +36,13 @@ using namespace zentrix::testing;
 
 namespace {
 
-DemoContracteUnit &unit(ScreenFixture &f)
-{
-    return *f.school->contracte.unitFor(demo::kCompanyUser);
-}
-
-Contract contractNumbered(ScreenFixture &f, const QString &numar)
-{
-    for (const Contract &c : await(f.context().service<ContracteService>()->getContracte()))
-        if (c.numarContract == numar)
-            return c;
-    return {};
-}
 
 QList<ModulAtasat> attachedOf(ScreenFixture &f, const Contract &contract)
 {
     QList<ModulAtasat> out;
-    for (const QJsonValue &entry : unit(f).contractModule.value(*contract.id)) {
+    for (const QJsonValue &entry : companyUnit(f).contractModule.value(*contract.id)) {
         const int id = entry.toObject().value(QStringLiteral("modul_id")).toInt();
-        for (const QJsonObject &m : unit(f).module)
+        for (const QJsonObject &m : companyUnit(f).module)
             if (m.value(QStringLiteral("id")).toInt() == id)
                 out << ModulAtasat::fromJson(QJsonObject{{QStringLiteral("modul_id"), id},
                                                          {QStringLiteral("titlu"), m.value(QStringLiteral("titlu"))},
@@ -78,7 +66,7 @@ std::unique_ptr<QWidget> build(ScreenFixture &f, const QString &page)
         return f.open<AdreseListScreen>(size);
     if (page == QLatin1String("biblioteca"))
         return f.open<TemplateLibraryScreen>(size);
-    const Contract contract = contractNumbered(f, QStringLiteral("ES-22/2025"));
+    const Contract contract = demoContract(f, QStringLiteral("ES-22/2025"));
     if (page == QLatin1String("detaliu")) {
         auto detail = f.open<ContractDetailScreen>(size, contract);
         waitUntil([&] { return !detail->moduleTab()->isLoading() && !detail->documenteTab()->isLoading(); });
