@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
+#include "widgets/behaviour/page_start.h"
 
 #include <QDebug>
 #include <QStackedWidget>
@@ -197,12 +198,27 @@ void Router::clearEntries()
 
 void Router::add(QWidget *page, const QString &location)
 {
-    m_entries.append(Entry{page, location});
+    if (!m_entries.isEmpty() && m_entries.back().page)
+        m_entries.back().keyboard = m_entries.back().page->window()->focusWidget();
+    m_entries.append(Entry{page, location, {}});
     if (m_view) {
         m_view->addWidget(page);
         m_view->setCurrentWidget(page);
     }
+    // The keyboard starts on the page's first control.
+    startPageKeyboard(page);
     Q_EMIT pageChanged();
+}
+
+void Router::showBelow()
+{
+    const Entry &below = m_entries.back();
+    if (!below.page)
+        return;
+    if (m_view)
+        m_view->setCurrentWidget(below.page);
+    // The keyboard goes back where the user left it.
+    returnPageKeyboard(below.page, below.keyboard);
 }
 
 void Router::go(const QString &location, const QVariantMap &extra)
@@ -270,8 +286,7 @@ void Router::pop()
     if (m_entries.size() <= 1)
         return;
     closeTop();
-    if (m_view && m_entries.back().page)
-        m_view->setCurrentWidget(m_entries.back().page);
+    showBelow();
     Q_EMIT pageChanged();
 }
 
@@ -291,8 +306,7 @@ void Router::returnTo(const QString &location)
     }
     while (m_entries.size() > kept + 1)
         closeTop();
-    if (m_view)
-        m_view->setCurrentWidget(m_entries.back().page);
+    showBelow();
     Q_EMIT pageChanged();
 }
 

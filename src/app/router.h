@@ -85,12 +85,14 @@ private:
     struct Entry {
         QPointer<QWidget> page;
         QString location; // empty for plain pages
+        QPointer<QWidget> keyboard; // where the user left it when a page covered this one
     };
 
     QString resolve(const QString &location) const;
     QWidget *build(const QString &location, const QVariantMap &extra) const;
     void clearEntries();
     void closeTop();
+    void showBelow();
     void add(QWidget *page, const QString &location);
     void onAuthChanged();
 

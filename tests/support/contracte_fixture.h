@@ -7,7 +7,9 @@
 #include "screen_fixture.h"
 
 #include "core/providers/auth_provider.h"
+#include "scenario/demo_contracte.h"
 #include "services/contracte/contracte_admin_service.h"
+#include "services/contracte/contracte_service.h"
 
 #include <memory>
 
@@ -23,6 +25,22 @@ inline std::unique_ptr<ScreenFixture> contracteSignedIn(const QString &user)
     auto f = std::make_unique<ScreenFixture>(options);
     await(f->context().service<contracte::ContracteAdminService>()->ensureLoggedIn());
     return f;
+}
+
+// The demo company's unit, whose records the back end answers.
+inline DemoContracteUnit &companyUnit(ScreenFixture &f)
+{
+    return *f.school->contracte.unitFor(demo::kCompanyUser);
+}
+
+// The contract numbered numar as the contracts list reads it; an empty
+// one when there is none.
+inline contracte::Contract demoContract(ScreenFixture &f, const QString &numar)
+{
+    for (const contracte::Contract &c : await(f.context().service<contracte::ContracteService>()->getContracte()))
+        if (c.numarContract == numar)
+            return c;
+    return {};
 }
 
 } // namespace zentrix::testing

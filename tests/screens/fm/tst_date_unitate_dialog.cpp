@@ -5,10 +5,12 @@
 #include "accessibility_walker.h"
 #include "busy_button_probe.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void failedReadLeavesTheFormToFillIn();
     void retryReadsTheRowAndStaysCentred();
     void failedSaveKeepsTheValues();
+    void linesAreToldToAScreenReader_data();
+    void linesAreToldToAScreenReader();
     void saveTurnsItsCircleUntilTheServerAnswers();
     void accessibleControls();
     void layoutAt1280x800();
@@ -243,6 +247,44 @@ void TestDateUnitateDialog::failedSaveKeepsTheValues()
     QVERIFY(m_dialog->isVisible());
     QVERIFY(button(QStringLiteral("saveButton"))->isEnabled());
     QCOMPARE(edit(QStringLiteral("director"))->text(), QStringLiteral("NOU"));
+}
+
+// The error and success lines are told to a screen reader the moment they
+// show, as alerts reading their text, as the sign-in refusal is.
+void TestDateUnitateDialog::linesAreToldToAScreenReader_data()
+{
+    QTest::addColumn<QString>("fails"); // "read", "save" or nothing
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("saved") << "" << "successBox" << "Date actualizate.";
+    QTest::newRow("save refused") << "save" << "errorBox" << "Eroare salvare: Acces interzis";
+    QTest::newRow("read failed") << "read" << "errorBox" << "Eroare încărcare: ";
+}
+
+void TestDateUnitateDialog::linesAreToldToAScreenReader()
+{
+    QFETCH(QString, fails);
+    QFETCH(QString, box);
+    QFETCH(QString, line);
+    startWidgets(*qApp);
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    if (fails == QLatin1String("read"))
+        m_fx->backend().replyOnce(paths::kMain, kGet,
+                                  FakeReply::json(QJsonObject{{QStringLiteral("message"), "Indisponibil"}}, 503));
+    if (fails == QLatin1String("save"))
+        m_fx->backend().replyOnce(paths::kMain, kSave, FakeReply::failure(QStringLiteral("Acces interzis")));
+    open();
+    if (fails != QLatin1String("read")) {
+        QTRY_VERIFY(m_dialog->isLoaded());
+        button(QStringLiteral("saveButton"))->click();
+    }
+    QTRY_VERIFY2(shown(box).startsWith(line), qPrintable(shown(box)));
+    auto *label = m_dialog->findChild<QLabel *>(box);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QTRY_VERIFY2(reader.alerts().contains(label->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
 }
 
 void TestDateUnitateDialog::accessibleControls()

@@ -102,6 +102,8 @@ private slots:
     void chosenSubjectRowReads();
     void subjectRowsAreFieldsInTheTree();
     void subjectRowEditedThroughTheTree();
+    void subjectWrittenThroughTheTreeIsCreated_data();
+    void subjectWrittenThroughTheTreeIsCreated();
     void editedSubjectRowReads();
     void editorChecksBeforeSending_data();
     void editorChecksBeforeSending();
@@ -312,6 +314,59 @@ void TestTemplateManagerScreen::subjectRowsAreFieldsInTheTree()
 // Through the tree alone: a subject row reads its subject as a field's
 // text, its action opens it for editing, and the field that edits it is in
 // the tree, named for the row and holding the keyboard while it is open.
+// A subject written through the tree, into a row or into the field open
+// on it, is what "Creează template" sends, pressed through the tree too.
+void TestTemplateManagerScreen::subjectWrittenThroughTheTreeIsCreated_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the open field's value") << "field value";
+    QTest::newRow("the open field's text inserted") << "field insert";
+    QTest::newRow("the row's value while its field is open") << "row value";
+}
+
+void TestTemplateManagerScreen::subjectWrittenThroughTheTreeIsCreated()
+{
+    QFETCH(QString, how);
+    ScreenFixture f(schoolAccount());
+    startWidgets(*qApp);
+    QWidget host;
+    auto *editor = new TemplateEditorDialog(f.context(), std::nullopt, &host);
+    const QPointer<TemplateEditorDialog> guard(editor);
+    editor->show();
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QCOMPARE(editor->confirmButton()->text(), QStringLiteral("Creează template"));
+    QAccessible::queryAccessibleInterface(editor->findChild<QLineEdit *>(QStringLiteral("templateName")))
+        ->setText(QAccessible::Value, QStringLiteral("Clasa a V-a"));
+    auto *rows = editor->findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface *row = list->tableInterface()->cellAt(0, 0);
+    QVERIFY(row && row->actionInterface());
+    row->actionInterface()->doAction(QStringLiteral("Editează"));
+    QLineEdit *field = nullptr;
+    QTRY_VERIFY((field = rows->viewport()->findChild<QLineEdit *>()) && field->isVisible());
+    QAccessibleInterface *fieldNode = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(fieldNode);
+    if (how == QLatin1String("field value")) {
+        fieldNode->setText(QAccessible::Value, QStringLiteral("Matematică"));
+    } else if (how == QLatin1String("field insert")) {
+        QVERIFY(fieldNode->editableTextInterface());
+        fieldNode->editableTextInterface()->insertText(0, QStringLiteral("Matematică"));
+    } else {
+        list->tableInterface()->cellAt(0, 0)->setText(QAccessible::Value, QStringLiteral("Matematică"));
+    }
+    QCOMPARE(field->text(), QStringLiteral("Matematică"));
+    const int writes = f.backend().count(paths::kMain, kSalveaza);
+    QAccessible::queryAccessibleInterface(editor->confirmButton())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(f.backend().count(paths::kMain, kSalveaza), writes + 1);
+    const QJsonObject body = f.backend().last(paths::kMain, kSalveaza).json();
+    QCOMPARE(subjectsSent(body), QStringList{QStringLiteral("1 Matematică")});
+    QTRY_VERIFY(!guard || !guard->isVisible());
+}
+
 void TestTemplateManagerScreen::subjectRowEditedThroughTheTree()
 {
     ScreenFixture f(schoolAccount());

@@ -5,6 +5,7 @@
 #include "widgets/cards/card_list_model.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/cards/card_painter.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/forms/load_state_view.h"
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace zentrix::contracte {
 
@@ -497,6 +499,7 @@ void ModuleAtasateTab::load()
             m_loading = false;
             show(m_attached);
             m_body->showContent();
+            focusAttachedNow();
             Q_EMIT loaded();
         },
         [this](const QString &) {
@@ -552,6 +555,7 @@ void ModuleAtasateTab::attach(const ModulContract &modul)
         return;
     QList<ModulOrdine> module = modTabPayload(m_attached);
     module << ModulOrdine{*modul.id, int(module.size())};
+    m_attachedNow = *modul.id;
     send(std::move(module), false);
 }
 
@@ -598,6 +602,7 @@ void ModuleAtasateTab::send(QList<ModulOrdine> module, bool reorder)
                 load();
         },
         [this, reorder](const QString &) {
+            m_attachedNow = 0;
             setBusy(false);
             // The order the server kept, rather than the one it refused.
             if (reorder)
@@ -608,8 +613,23 @@ void ModuleAtasateTab::send(QList<ModulOrdine> module, bool reorder)
 void ModuleAtasateTab::setBusy(bool busy)
 {
     m_busy = busy;
-    m_add->setEnabled(!busy);
-    m_list->setEnabled(!busy);
+    // The keyboard waits for the list or the button it was on.
+    setEnabledKeepingKeyboard(m_add, !busy);
+    setEnabledKeepingKeyboard(m_list, !busy);
+}
+
+void ModuleAtasateTab::focusAttachedNow()
+{
+    const int id = std::exchange(m_attachedNow, 0);
+    if (!id)
+        return;
+    for (int row = 0; row < m_attached.size(); ++row) {
+        if (m_attached.at(row).modulId == id) {
+            m_list->setCurrentIndex(m_model->index(row));
+            m_list->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 } // namespace zentrix::contracte

@@ -81,6 +81,8 @@ private:
     void show(const QList<ModulAtasat> &attached);
     void send(QList<ModulOrdine> module, bool reloadOnRefusal);
     void setBusy(bool busy);
+    // Gives the keyboard to the row of the module just attached.
+    void focusAttachedNow();
 
     AppContext &m_context;
     ModuleSource m_source;
@@ -96,6 +98,8 @@ private:
     QList<ModulContract> m_library;
     bool m_loading = false;
     bool m_busy = false;
+    // The module just attached, whose row takes the keyboard once read.
+    int m_attachedNow = 0;
 };
 
 } // namespace zentrix::contracte

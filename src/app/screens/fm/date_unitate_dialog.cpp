@@ -2,6 +2,7 @@
 
 #include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/forms/busy_button.h"
 #include "widgets/forms/dialog_buttons.h"
 #include "widgets/theme/glyph_icon.h"
@@ -129,6 +130,8 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
     layout->addWidget(m_scroll, 1);
 
     m_error = box(QStringLiteral("errorBox"), AppTheme::errorSurface, AppTheme::errorDark);
+    // A screen reader is told each line the moment it shows.
+    setAccessibleAlert(m_error);
     m_retry = makeTextButton(QStringLiteral("Reîncearcă"), this, QStringLiteral("retryButton"));
     auto *errorRow = new QHBoxLayout;
     errorRow->addWidget(m_error, 1);
@@ -147,6 +150,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
     m_success = plainLabel(QString(), m_successFrame, AppTheme::textStyle(AppTheme::fontBody, AppTheme::successDark),
                            QStringLiteral("successBox"));
     m_success->setWordWrap(true);
+    setAccessibleAlert(m_success);
     successRow->addWidget(m_success, 1);
     layout->addWidget(m_successFrame);
 

@@ -232,7 +232,14 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     if (m_rows->count() == 0)
         m_rows->addItem(subjectItem(QString()));
     nameRows(m_rows);
-    connect(m_rows, &QListWidget::itemChanged, this, [](QListWidgetItem *item) { nameRow(item); });
+    connect(m_rows, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        nameRow(item);
+        // A subject written to the row (through the tree) while its field
+        // is open shows in the field, which would write its own text back.
+        if (auto *field = qobject_cast<QLineEdit *>(m_rows->indexWidget(m_rows->model()->index(m_rows->row(item), 0)));
+            field && field->text() != item->text())
+            field->setText(item->text());
+    });
     // Positions change with every insertion, removal and move.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_rows->model(), signal, this, [this] { nameRows(m_rows); });
@@ -393,8 +400,18 @@ TemplateDiscipline TemplateEditorDialog::sablon() const
     return tpl;
 }
 
+void TemplateEditorDialog::takeOpenFields()
+{
+    for (int row = 0; row < m_rows->count(); ++row)
+        if (QWidget *field = m_rows->indexWidget(m_rows->model()->index(row, 0)))
+            Q_EMIT m_rows->itemDelegate()->commitData(field);
+}
+
 QString TemplateEditorDialog::check()
 {
+    // A subject still in its open field counts (a press through the tree
+    // leaves the field open, where a click would have closed it).
+    takeOpenFields();
     if (m_name->text().trimmed().isEmpty())
         return QStringLiteral("Denumire obligatorie.");
     for (const QString &text : rows())

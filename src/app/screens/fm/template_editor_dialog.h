@@ -58,6 +58,8 @@ protected:
 
 private:
     QString check();
+    // Writes what an open subject field holds into its row.
+    void takeOpenFields();
     void rowsChanged();
     // The row the keys act on: the one whose field has the keyboard, else
     // the current (which is also the selected) row.

@@ -9,8 +9,9 @@ namespace zentrix {
 // widgets/accessibility/), the look (AppTheme::applyLook: locale, Qt's
 // Romanian texts, style, palette, style sheet), then what every widget
 // answers by: the wheel rule of forms (WheelGuard), the keyboard's focus
-// mark (FocusRing) and the dark layer behind a modal dialog
-// (DialogBackdrop). The one place that installs them; each installs once,
+// mark (FocusRing), arrows that stay among buttons (ButtonArrows), Return
+// pressing a focused button outside a dialog (ReturnPress) and the dark
+// layer behind a modal dialog (DialogBackdrop). The one place that installs them; each installs once,
 // so a later call changes nothing but the look given again.
 void startWidgets(QApplication &app);
 

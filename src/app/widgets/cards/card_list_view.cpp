@@ -50,6 +50,34 @@ void CardListView::setCards(CardListModel *model, CardDelegate *delegate, bool u
     setUniformItemSizes(uniformHeights);
     setItemDelegate(delegate);
     setModel(model);
+    // A list read again (after a write on one of its cards) keeps the
+    // keyboard's row: the card of the same title nearest its place, else
+    // the card now at that place. Qt would start again from the first.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QModelIndex current = currentIndex();
+        m_keptRow = current.isValid() ? current.row() : -1;
+        m_keptTitle = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        const int rows = m_model ? m_model->rowCount() : 0;
+        if (m_keptRow < 0 || rows == 0)
+            return;
+        int row = std::min(m_keptRow, rows - 1);
+        for (int distance = 0; distance < rows; ++distance) {
+            const int before = m_keptRow - distance;
+            const int after = m_keptRow + distance;
+            if (after < rows && m_model->index(after).data(Qt::DisplayRole).toString() == m_keptTitle) {
+                row = after;
+                break;
+            }
+            if (before >= 0 && before < rows && m_model->index(before).data(Qt::DisplayRole).toString() == m_keptTitle) {
+                row = before;
+                break;
+            }
+        }
+        m_keptRow = -1;
+        selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+    });
     if (m_fitsRows)
         setFitsRows(true);
 }

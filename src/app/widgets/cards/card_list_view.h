@@ -100,6 +100,9 @@ private:
     QPersistentModelIndex m_hoverIndex;
     QString m_hoverAction;
     int m_lastWidth = -1;
+    // The current row while the model is replaced: its title and place.
+    QString m_keptTitle;
+    int m_keptRow = -1;
 };
 
 } // namespace zentrix

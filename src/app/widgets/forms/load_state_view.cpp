@@ -108,8 +108,24 @@ void LoadStateView::setEmptyIcon(const QString &glyph, const QColor &color, int 
     m_emptyIcon->setVisible(true);
 }
 
+void LoadStateView::holdKeyboard()
+{
+    QWidget *focus = window()->focusWidget();
+    if (m_state != State::Content || !m_content || !focus || !m_content->isAncestorOf(focus))
+        return;
+    m_keyboard = focus;
+    window()->setFocus(Qt::OtherFocusReason);
+}
+
+bool LoadStateView::keyboardWaits() const
+{
+    const QWidget *focus = window()->focusWidget();
+    return m_keyboard && (!focus || focus == window());
+}
+
 void LoadStateView::showLoading(const QString &text)
 {
+    holdKeyboard();
     m_state = State::Loading;
     m_loadingText->setText(text);
     m_loadingText->setVisible(!text.isEmpty());
@@ -118,9 +134,14 @@ void LoadStateView::showLoading(const QString &text)
 
 void LoadStateView::showError(const QString &text)
 {
+    holdKeyboard();
     m_state = State::Error;
     m_errorText->setText(text);
     setCurrentWidget(m_errorPage);
+    if (keyboardWaits()) {
+        m_keyboard = nullptr;
+        m_retry->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void LoadStateView::setRetryText(const QString &text)
@@ -137,6 +158,8 @@ void LoadStateView::setEmptyHeading(std::optional<QFont::Weight> weight)
 
 void LoadStateView::showEmpty(const QString &text)
 {
+    holdKeyboard();
+    m_keyboard = nullptr;
     m_state = State::Empty;
     m_emptyPlain = text;
     if (!m_emptyHeading) {
@@ -174,6 +197,9 @@ void LoadStateView::showContent()
     m_state = State::Content;
     if (m_content)
         setCurrentWidget(m_content);
+    if (keyboardWaits() && m_keyboard->isEnabled() && m_keyboard->isVisible())
+        m_keyboard->setFocus(Qt::OtherFocusReason);
+    m_keyboard = nullptr;
 }
 
 QString LoadStateView::errorText() const

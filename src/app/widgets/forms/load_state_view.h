@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QFont>
 #include <QStackedWidget>
 #include <QString>
@@ -17,6 +18,10 @@ namespace zentrix {
 // loading, an error with a "Reîncearcă" button, an empty-list text, or the
 // content. The error and empty texts are shown as plain text; the error is
 // an alert, told to a screen reader each time it comes up.
+// The keyboard on the content stays with it while the content is read
+// again: it waits on the window meanwhile (no key acts there) and comes
+// back to the control it was on when the content shows again, or to
+// "Reîncearcă" when the reading failed.
 class LoadStateView : public QStackedWidget {
     Q_OBJECT
 public:
@@ -52,7 +57,13 @@ Q_SIGNALS:
     void retryRequested();
 
 private:
+    // Keeps the keyboard of the content waiting on the window as it goes.
+    void holdKeyboard();
+    // Whether the keyboard waits for the content (and nobody moved it).
+    bool keyboardWaits() const;
+
     State m_state = State::Loading;
+    QPointer<QWidget> m_keyboard;
     QWidget *m_loadingPage;
     QLabel *m_loadingText;
     QWidget *m_errorPage;

@@ -1,0 +1,212 @@
+// Where the keyboard starts and stays as pages open and close: on the
+// home's first control after a sign-in, on a page's first control as the
+// router opens it, and back on the control that opened a page when that
+// page closes (a contract created from "Contract nou").
+
+#include "app_window.h"
+#include "core/app_context.h"
+#include "router.h"
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/login/login_screen.h"
+#include "await.h"
+#include "keyboard_on.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "screen_fixture.h"
+#include "test_env.h"
+#include "widgets/behaviour/page_start.h"
+#include "widgets/behaviour/start_up.h"
+#include "screens/contracte/record_form_kit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace ZENTRIX_TEST_FILE_ID {
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+// Whether widget sits in a page's title bar (its back and exit actions).
+bool inTitleBar(const QWidget *widget)
+{
+    for (const QWidget *up = widget; up; up = up->parentWidget())
+        if (up->property("variant").toString() == QLatin1String("titleBar"))
+            return true;
+    return false;
+}
+
+// The control that has the keyboard of window's (the window active or not).
+QWidget *keyboardIn(QWidget &window)
+{
+    return QApplication::activeWindow() == &window ? QApplication::focusWidget() : window.focusWidget();
+}
+
+QString nameOf(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("<nothing>");
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName() + QLatin1Char(' ')
+        + widget->accessibleName();
+}
+
+// Signs in through the sign-in page as a user does and waits for home.
+bool signIn(AppWindow &window, const QString &type, const QString &user, const QString &home)
+{
+    if (!waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }))
+        return false;
+    auto *login = qobject_cast<login::LoginScreen *>(window.router()->currentPage());
+    if (!login)
+        return false;
+    login->findChild<QAbstractButton *>(type)->click();
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("utilizator")), user);
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("parola")), demo::kPassword);
+    QPushButton *enter = login->findChild<QPushButton *>(QStringLiteral("autentificare"));
+    enter->setFocus();
+    QTest::keyClick(enter, Qt::Key_Space);
+    return waitUntil([&] { return window.router()->location() == home; });
+}
+
+// The program's window at 1280×800, the demo company signed in on it.
+struct CompanyWindow {
+    TestEnv env;
+    std::unique_ptr<AppWindow> window;
+
+    bool signedIn()
+    {
+        installDemoScenario(env.backend());
+        window = std::make_unique<AppWindow>(env.context());
+        window->resize(1280, 800);
+        return showActive(*window)
+            && signIn(*window, QStringLiteral("tipCont_zentrix3"), demo::kCompanyUser, QStringLiteral("/meniu"));
+    }
+};
+
+} // namespace
+
+class TestKeyboardStart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { startWidgets(*qApp); }
+    void signInStartsOnTheHome_data();
+    void signInStartsOnTheHome();
+    void openedPageStartsOnItsFirstControl();
+    void createdContractGivesTheKeyboardBack();
+};
+
+void TestKeyboardStart::signInStartsOnTheHome_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("first"); // the first control's object name; empty: the page's first
+    QTest::newRow("school") << "tipCont_zentrix3" << demo::kSchoolUser << "/meniu" << "meniuAnScolar";
+    QTest::newRow("company") << "tipCont_zentrix3" << demo::kCompanyUser << "/meniu" << "meniuAnScolar";
+    QTest::newRow("teacher") << "tipCont_cadre" << demo::kTeacherCnp << "/cadre" << "";
+    QTest::newRow("pupil") << "tipCont_elev" << demo::kPupilCnp << "/elev" << "";
+}
+
+void TestKeyboardStart::signInStartsOnTheHome()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, user);
+    QFETCH(QString, home);
+    QFETCH(QString, first);
+    TestEnv env;
+    installDemoScenario(env.backend());
+    AppWindow window(env.context());
+    window.resize(1280, 800);
+    QVERIFY(showActive(window));
+    QVERIFY(signIn(window, type, user, home));
+    QWidget *page = window.router()->currentPage();
+    QVERIFY(ScreenFixture::waitLoaded(page));
+    QVERIFY(networkSettled(env.context(), 20000));
+    QTRY_VERIFY2(keyboardIn(window) && page->isAncestorOf(keyboardIn(window)) && !inTitleBar(keyboardIn(window))
+                     && (first.isEmpty() || keyboardIn(window)->objectName() == first),
+                 qPrintable(nameOf(keyboardIn(window))));
+    QWidget *focus = keyboardIn(window);
+    QCOMPARE(focus, pageFirstControl(page));
+    // Tab goes on from there, not back round from the bar.
+    QTest::keyClick(focus, Qt::Key_Tab);
+    QVERIFY2(keyboardIn(window) != focus, qPrintable(nameOf(keyboardIn(window))));
+}
+
+void TestKeyboardStart::openedPageStartsOnItsFirstControl()
+{
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
+    QWidget *menu = window.router()->currentPage();
+    QVERIFY(ScreenFixture::waitLoaded(menu));
+    auto *tile = menu->findChild<QAbstractButton *>(QStringLiteral("meniuTile9"));
+    tile->setFocus();
+    QTRY_COMPARE(keyboardIn(window), tile);
+    QTest::keyClick(tile, Qt::Key_Return);
+    QTRY_COMPARE(window.router()->location(), QStringLiteral("/contracte"));
+    QWidget *page = window.router()->currentPage();
+    auto *add = static_cast<QWidget *>(nullptr);
+    QTRY_VERIFY((add = visibleChild<QAbstractButton>(page, QStringLiteral("contracteAdd"))) != nullptr);
+    QVERIFY(networkSettled(env.context(), 20000));
+    QTRY_VERIFY2(keyboardIn(window) && keyboardIn(window) == pageFirstControl(page)
+                     && !inTitleBar(keyboardIn(window)),
+                 qPrintable(nameOf(keyboardIn(window))));
+
+    // Back on the menu, the keyboard is on the tile that opened the module.
+    window.router()->pop();
+    QTRY_COMPARE(keyboardIn(window), tile);
+}
+
+void TestKeyboardStart::createdContractGivesTheKeyboardBack()
+{
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
+    window.router()->push(QStringLiteral("/contracte"));
+    QWidget *module = window.router()->currentPage();
+    QAbstractButton *add = nullptr;
+    QTRY_VERIFY((add = visibleChild<QAbstractButton>(module, QStringLiteral("contracteAdd"))) != nullptr);
+    QVERIFY(networkSettled(env.context(), 20000));
+    add->setFocus();
+    QTRY_COMPARE(keyboardIn(window), add);
+    QTest::keyClick(add, Qt::Key_Return);
+    contracte::ContractFormScreen *form = nullptr;
+    QTRY_VERIFY((form = qobject_cast<contracte::ContractFormScreen *>(window.router()->currentPage())) != nullptr);
+    QVERIFY(ScreenFixture::waitLoaded(form));
+    QTRY_VERIFY(!form->isLoading());
+    // The form starts on its first field.
+    QTRY_VERIFY2(qobject_cast<QLineEdit *>(keyboardIn(window)), qPrintable(nameOf(keyboardIn(window))));
+    for (const auto &[name, text] : {std::pair{QStringLiteral("numar_contract"), QStringLiteral("ES-91/2026")},
+                                     std::pair{QStringLiteral("titlu"), QStringLiteral("Mentenanță")}}) {
+        QLineEdit *edit = form->findChild<QLineEdit *>(QStringLiteral("contract_") + name);
+        QVERIFY2(edit, qPrintable(name));
+        edit->setText(text);
+    }
+    auto *client = form->findChild<contracte::TypeAheadField *>(QStringLiteral("contractClient"));
+    QVERIFY(client);
+    client->edit()->setFocus();
+    QTest::keyClicks(client->edit(), QStringLiteral("buhu"));
+    QTRY_VERIFY(client->popup()->isVisible());
+    client->chooseRow(0);
+    QPushButton *save = form->saveButton();
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    QTRY_COMPARE(window.router()->currentPage(), module);
+    QVERIFY(networkSettled(env.context(), 20000));
+    // The keyboard is back on "Contract nou", not on the bar's "Ajutor".
+    QTRY_VERIFY2(keyboardIn(window) == add, qPrintable(nameOf(keyboardIn(window))));
+}
+
+QTEST_MAIN(TestKeyboardStart)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
+#include "tst_keyboard_start.moc"
