@@ -80,23 +80,33 @@ bool drawnInHairlines(const QString &glyph)
     return glyph == QStringLiteral("\u270D") || glyph == QStringLiteral("\u2610") || glyph == QStringLiteral("\u2611");
 }
 
-QIcon thickenedIcon(const QString &glyph, const QColor &color, int size)
+// The glyph in the font's drawing, in color, centred in a square of size
+// (and of twice its pixels for sharp screens).
+QIcon textIcon(const QString &glyph, const QColor &color, int size)
 {
+    const bool thicken = drawnInHairlines(glyph);
     QIcon icon;
     for (const int scale : {1, 2}) {
         QPixmap pixmap(size * scale, size * scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(int(size * scale * 0.8));
-        QPainterPath path;
-        path.addText(0, 0, font, glyph);
-        const QRectF box = path.boundingRect();
-        path.translate(pixmap.width() / 2.0 - box.center().x(), pixmap.height() / 2.0 - box.center().y());
-        painter.setPen(QPen(color, size * scale / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(color);
-        painter.drawPath(path);
+        if (thicken) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addText(0, 0, font, glyph);
+            const QRectF box = path.boundingRect();
+            path.translate(pixmap.width() / 2.0 - box.center().x(), pixmap.height() / 2.0 - box.center().y());
+            painter.setPen(QPen(color, size * scale / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(color);
+            painter.drawPath(path);
+        } else {
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(font);
+            painter.setPen(color);
+            painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+        }
         painter.end();
         pixmap.setDevicePixelRatio(scale);
         icon.addPixmap(pixmap);
@@ -124,24 +134,7 @@ QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
         return makeIcon(*kind, color, size);
     if (glyph == glyphs::kLock)
         return lockIcon(color, size);
-    if (drawnInHairlines(glyph))
-        return thickenedIcon(glyph, color, size);
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(size * scale, size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(int(size * scale * 0.8));
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return textIcon(glyph, color, size);
 }
 
 QToolButton *glyphToolButton(const QString &objectName, const QString &glyph, const QString &tip,
