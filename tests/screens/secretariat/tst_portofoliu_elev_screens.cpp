@@ -2,6 +2,7 @@
 // pupil's documents, opening documents and exporting the ZIP archive.
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_icon.h"
 #include "school_fixture.h"
 #include "screenshot.h"
 
@@ -92,6 +93,7 @@ class TestPortofoliuElevScreens : public QObject {
 
 private Q_SLOTS:
     void firstSearchHasNoFilter();
+    void searchFieldShowsAMagnifier();
     void typingSendsOneSearchAfterThePause();
     void clearingSearchesAtOnce();
     void countAndLimitNote_data();
@@ -115,6 +117,21 @@ private Q_SLOTS:
     void exportFailures();
     void screensAreReachable();
 };
+
+// The search field leads with the magnifier every search field of the
+// program shows, a picture only: the text starts after it.
+void TestPortofoliuElevScreens::searchFieldShowsAMagnifier()
+{
+    Fixture f;
+    auto page = f.openSearch();
+    auto *field = page->findChild<QLineEdit *>(QStringLiteral("portofoliuCauta"));
+    QVERIFY(field && field->isVisible());
+    QVERIFY(fieldShowsSearchIcon(field));
+    const QList<QLabel *> pictures = field->findChildren<QLabel *>(QStringLiteral("fieldDecoration"));
+    QCOMPARE(pictures.size(), 1);
+    QVERIFY(field->textMargins().left() >= pictures.first()->geometry().right());
+    QCOMPARE(pictures.first()->focusPolicy(), Qt::NoFocus);
+}
 
 void TestPortofoliuElevScreens::firstSearchHasNoFilter()
 {

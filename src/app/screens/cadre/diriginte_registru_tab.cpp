@@ -32,7 +32,7 @@ RowLook registruLook(const RegistruElev &row)
                               + orDash(row.registru.volumul) + QStringLiteral(" · Pag: ")
                               + orDash(row.registru.pagina)};
     } else {
-        look.lines << RowLine{QStringLiteral("Fără date registru"), AppTheme::textMuted};
+        look.lines << RowLine{QStringLiteral("Fără date registru"), AppTheme::textSecondary};
     }
     return look;
 }

@@ -63,7 +63,10 @@ void RowLook::paint(QPainter *painter, const QRect &content, const QFont &base, 
     const QRectF circleRect(content.left() + 16, content.center().y() - kCircle / 2.0 + 1, kCircle, kCircle);
     if (badge.isEmpty()) {
         card::paintBadge(painter, circleRect, kCircle / 2.0, circle, QString(), base, mark);
-        card::paintGlyph(painter, circleRect.toRect(), glyph, mark, 20);
+        // The sign in the circle's hue, deepened until it stands out of
+        // the circle as a mark does.
+        card::paintGlyph(painter, circleRect.toRect(), glyph,
+                         AppTheme::readable(mark, circle, AppTheme::kIconContrast).ink, 20);
     } else {
         card::paintBadge(painter, circleRect, kCircle / 2.0, circle, badge,
                          card::font(base, AppTheme::fontBody, QFont::Bold), mark);

@@ -625,10 +625,16 @@ void DocumentPreviewScreen::refreshPictures()
     m_pictures->setIcon(glyphIcon(kPreviewSignGlyph, lit ? AppTheme::greenAccent : AppTheme::onPrimary, 24));
     m_semnaturaAction->setChecked(m_semnatura);
     m_stampilaAction->setChecked(m_stampila);
+    // The green ticked box on the square of a chosen entry, the grey empty
+    // one on the menu, each deepened until it stands out as a mark does
+    // (the tick as far as words: the menu shades its square darker than the
+    // colour it is given).
+    const QColor ticked = AppTheme::readable(AppTheme::success, AppTheme::menuChosen).ink;
+    const QColor unticked = AppTheme::readable(AppTheme::grey, AppTheme::surface, AppTheme::kIconContrast).ink;
     m_semnaturaAction->setIcon(glyphIcon(m_semnatura ? kPreviewTicked : kPreviewUnticked,
-                                         m_semnatura ? AppTheme::success : AppTheme::grey, 18));
+                                         m_semnatura ? ticked : unticked, 18));
     m_stampilaAction->setIcon(glyphIcon(m_stampila ? kPreviewTicked : kPreviewUnticked,
-                                        m_stampila ? AppTheme::success : AppTheme::grey, 18));
+                                        m_stampila ? ticked : unticked, 18));
 }
 
 void DocumentPreviewScreen::markModified()

@@ -251,10 +251,13 @@ void RecordCardDelegate::paintCard(QPainter *painter, const QRect &content, cons
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(AppTheme::translucent(color, 40.0 / 255.0));
+    const QColor tint = AppTheme::laidOn(AppTheme::translucent(color, 40.0 / 255.0), AppTheme::surface);
+    painter->setBrush(tint);
     painter->drawEllipse(badge);
     painter->restore();
-    card::paintGlyph(painter, badge.toRect(), index.data(RecordListModel::GlyphRole).toString(), color, 22);
+    // The status's sign, deepened in its hue until it stands out of the tint.
+    card::paintGlyph(painter, badge.toRect(), index.data(RecordListModel::GlyphRole).toString(),
+                     AppTheme::readable(color, tint, AppTheme::kIconContrast).ink, 22);
     inner.setLeft(inner.left() + kRecordBadgeSide + 14);
 
     const QFont titleFont = card::font(option.font, AppTheme::fontBody, QFont::Bold);

@@ -88,7 +88,7 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWid
     m_field = new QLineEdit(searchBox);
     m_field->setObjectName(QStringLiteral("portofoliuCauta"));
     m_field->setPlaceholderText(QStringLiteral("Tastează minim 2 caractere..."));
-    addFieldDecoration(m_field, glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition, 16);
+    addSearchIcon(m_field);
     QAction *clear = m_field->addAction(glyphIcon(glyphs::kCross, AppTheme::textSecondary, 16), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("portofoliuSterge"));
     clear->setText(QStringLiteral("Șterge"));

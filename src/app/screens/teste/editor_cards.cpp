@@ -330,9 +330,11 @@ int layoutOptiune(QPainter *painter, const QRect &area, const EditorListModel &m
         if (scored) {
             const int score = roundedScore(*o.punctajSatisfactie);
             text = QString::number(score);
-            border = ink = likertColor(score);
-            fill = border;
-            fill.setAlphaF(0.15f);
+            // The score's colour at 15 % under its number and ring in the
+            // same hue, deepened where the number would not read on it.
+            const QColor hue = likertColor(score);
+            fill = AppTheme::laidOn(AppTheme::translucent(hue, 0.15), AppTheme::surface);
+            border = ink = AppTheme::readable(hue, fill).ink;
         } else {
             text = QString(QChar(u'A' + std::min(position, 25)));
             border = o.esteCorecta ? AppTheme::optionCorrectBorder : AppTheme::outline;

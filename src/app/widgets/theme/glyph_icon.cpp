@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -70,6 +71,49 @@ QIcon lockIcon(const QColor &color, int size)
     return icon;
 }
 
+// Signs the font draws in hairlines, which on a coloured bar or square
+// read as a faint smudge whatever their colour: the writing hand (a
+// signature) and the empty and ticked boxes. Drawn here with their strokes
+// thickened by a pen of their own colour, so they read as marks.
+bool drawnInHairlines(const QString &glyph)
+{
+    return glyph == QStringLiteral("\u270D") || glyph == QStringLiteral("\u2610") || glyph == QStringLiteral("\u2611");
+}
+
+// The glyph in the font's drawing, in color, centred in a square of size
+// (and of twice its pixels for sharp screens).
+QIcon textIcon(const QString &glyph, const QColor &color, int size)
+{
+    const bool thicken = drawnInHairlines(glyph);
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(int(size * scale * 0.8));
+        if (thicken) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addText(0, 0, font, glyph);
+            const QRectF box = path.boundingRect();
+            path.translate(pixmap.width() / 2.0 - box.center().x(), pixmap.height() / 2.0 - box.center().y());
+            painter.setPen(QPen(color, size * scale / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(color);
+            painter.drawPath(path);
+        } else {
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(font);
+            painter.setPen(color);
+            painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+        }
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace
 
 QIcon glyphIcon(const QString &glyph, const QColor &color, const QColor &checkedColor, int size)
@@ -90,22 +134,7 @@ QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
         return makeIcon(*kind, color, size);
     if (glyph == glyphs::kLock)
         return lockIcon(color, size);
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(size * scale, size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(int(size * scale * 0.8));
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return textIcon(glyph, color, size);
 }
 
 QToolButton *glyphToolButton(const QString &objectName, const QString &glyph, const QString &tip,

@@ -322,6 +322,9 @@ void AppTheme::applyLook(QApplication &app)
     // on the entry the keyboard highlights only.
     QPalette menus = palette;
     menus.setColor(QPalette::ButtonText, textPrimary);
+    // A chosen entry's icon lies on a square of the button colour: the
+    // light blue, not the buttons' deep blue, that its mark reads on.
+    menus.setColor(QPalette::Button, menuChosen);
     app.setPalette(menus, "QMenu");
     app.setStyleSheet(styleSheet());
 }

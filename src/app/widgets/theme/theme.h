@@ -188,6 +188,10 @@ public:
     // An icon lit on a dark bar (a signature applied).
     static constexpr QColor greenAccent{0x69, 0xF0, 0xAE};
 
+    // The square a menu draws under the icon of a chosen entry: a light
+    // blue, so that the icon's mark stands out of it.
+    static constexpr QColor menuChosen = primaryContainer;
+
     // Thin borders in a brand colour: blue at 30 % and 20 %, green at 50 %.
     static constexpr QColor primaryBorder{0x15, 0x65, 0xC0, 77};
     static constexpr QColor primaryBorderFaint{0x15, 0x65, 0xC0, 51};

@@ -1,0 +1,425 @@
+// Marks read against what they are drawn on, measured on the real widgets
+// as drawn: a sign (a tick, a cross, an envelope, a record's icon) at 3:1
+// against its circle, square or bar, a score's number at 4.5:1 against its
+// tint. Over the questionnaire editor, the class master's registers, the
+// contracts lists and the contract preview.
+
+#include "card_list_probe.h"
+#include "contracte_fixture.h"
+#include "drawn_contrast.h"
+#include "drawn_words.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "screen_fixture.h"
+
+#include "screens/cadre/diriginte_adrese_tab.h"
+#include "screens/cadre/diriginte_contacte_tab.h"
+#include "screens/cadre/diriginte_registru_tab.h"
+#include "screens/cadre/diriginte_screen.h"
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/contract_preview_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
+#include "screens/contracte/record_list_kit.h"
+#include "screens/teste/chestionar_detaliu_screen.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace ZENTRIX_TEST_FILE_ID {
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+// What a row measured: the least ratio it found over the marks it looked
+// at, how many it looked at, and where the least was.
+struct Reading {
+    double ratio = 0;
+    int marks = 0;
+    QString where;
+
+    void take(double r, const QString &at)
+    {
+        ++marks;
+        if (marks == 1 || r < ratio) {
+            ratio = r;
+            where = at;
+        }
+    }
+};
+
+using Measure = std::function<Reading()>;
+
+// How a mark reads as drawn: the contrast against its ground of the pixel
+// that stands out most (the solid core of its strokes), as words are
+// measured.
+class MarkPixels {
+public:
+    explicit MarkPixels(const QColor &ground) : m_ground(ground) {}
+    void add(const QColor &pixel) { m_best = std::max(m_best, contrastRatio(pixel, m_ground)); }
+    double reads() const { return m_best; }
+
+private:
+    QColor m_ground;
+    double m_best = 1.0;
+};
+
+bool near(const QColor &a, const QColor &b, int by = 2)
+{
+    return qAbs(a.red() - b.red()) <= by && qAbs(a.green() - b.green()) <= by && qAbs(a.blue() - b.blue()) <= by;
+}
+
+// A round badge of colour ground in shot (a card's row) and the mark inside
+// it: the contrast, against the ground, of the pixel that stands out most
+// within the inner part of the circle (clear of its rim); 0 when shot
+// holds no such circle.
+double markInCircle(const QImage &shot, const QColor &ground)
+{
+    QRect circle;
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (near(shot.pixelColor(x, y), ground, 1)) {
+                circle |= QRect(x, y, 1, 1);
+                ++count;
+            }
+    if (count < 150 || circle.width() < 20 || circle.height() < 20)
+        return 0;
+    const QPointF centre = QRectF(circle).center();
+    const double inner = std::min(circle.width(), circle.height()) * 0.36;
+    MarkPixels mark(ground);
+    for (int y = circle.top(); y <= circle.bottom(); ++y)
+        for (int x = circle.left(); x <= circle.right(); ++x)
+            if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() <= inner)
+                mark.add(shot.pixelColor(x, y));
+    return mark.reads();
+}
+
+// Every card of a list whose badge is drawn on ground(row): the least
+// contrast of its mark.
+Reading badgesOfList(CardListView *list, const std::function<QColor(int)> &ground)
+{
+    Reading reading;
+    if (!list)
+        return reading;
+    for (int row = 0; row < rowCount(list); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        // The card's start, where its badge leads.
+        const QRect card = list->visualRect(index);
+        const QImage shot = list->viewport()
+                                ->grab(QRect(card.topLeft(), QSize(std::min(card.width(), 100), card.height())))
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        const QColor on = ground(row);
+        if (!on.isValid())
+            continue;
+        if (const double ratio = markInCircle(shot, on); ratio > 0)
+            reading.take(ratio, rowData(list, row, Qt::DisplayRole).toString() + QStringLiteral(" on ") + on.name());
+    }
+    return reading;
+}
+
+// A sign in the middle of a tool button, on what is under the button.
+double signOnButton(QToolButton *button)
+{
+    if (!button || !button->isVisible())
+        return 0;
+    // Grabbed with the bar under it, as the window shows it.
+    QWidget *window = button->window();
+    const QRect shown(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QImage drawn = window->grab(shown.adjusted(4, 4, -4, -4)).toImage().convertToFormat(QImage::Format_RGB32);
+    // A sign of strokes as thin as a hairline leaves a few pixels at its
+    // colour and the rest a smudge: half the pixels of its drawing read.
+    const QColor ground = mostDrawn(drawn);
+    QList<double> ink;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (const double ratio = contrastRatio(drawn.pixelColor(x, y), ground); ratio >= 1.5)
+                ink << ratio;
+    if (ink.size() < 12)
+        return 1.0;
+    std::sort(ink.begin(), ink.end());
+    return ink.at(ink.size() / 2);
+}
+
+// The pages a row opens, kept alive while it measures.
+struct Kept {
+    std::unique_ptr<ScreenFixture> fixture;
+    std::unique_ptr<QWidget> page;
+};
+
+// --- the questionnaire editor -------------------------------------------------------------
+
+Reading scoreMarkers()
+{
+    Kept k{std::make_unique<ScreenFixture>(), nullptr};
+    int id = 0;
+    for (const QJsonObject &c : k.fixture->school->teste.chestionare)
+        if (c.value(QStringLiteral("titlu")).toString().startsWith(QStringLiteral("Satisfacția")))
+            id = c.value(QStringLiteral("id")).toInt();
+    auto page = k.fixture->open<teste::ChestionarDetaliuScreen>(QSize(800, 1400), id);
+    CardListView *list = cardList(page.get(), QStringLiteral("intrebariList"));
+    Reading reading;
+    if (!list)
+        return reading;
+    // The Part's colours by score; each number drawn on its colour's tint.
+    const QList<std::pair<QString, QColor>> scores{{QStringLiteral("1"), AppTheme::scoreLow},
+                                                   {QStringLiteral("2"), AppTheme::scoreFair},
+                                                   {QStringLiteral("3"), AppTheme::textMuted},
+                                                   {QStringLiteral("4"), AppTheme::scoreGood},
+                                                   {QStringLiteral("5"), AppTheme::scoreHigh}};
+    QWidget *cards = list->viewport();
+    const QImage shot = cards->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const WordPlaces places(cards);
+    for (const auto &[score, hue] : scores) {
+        const QColor tint = AppTheme::laidOn(AppTheme::translucent(hue, 0.15), AppTheme::surface);
+        int found = 0;
+        for (const WordPlaces::Word &w : places.words()) {
+            if (w.text != score)
+                continue;
+            const QRect box = w.box.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(shot.rect());
+            const QImage number = shot.copy(box);
+            if (!near(mostDrawn(number), tint))
+                continue; // the question's number on its disc
+            MarkPixels digit(tint);
+            for (int y = 0; y < number.height(); ++y)
+                for (int x = 0; x < number.width(); ++x)
+                    digit.add(number.pixelColor(x, y));
+            reading.take(digit.reads(), QStringLiteral("score ") + score);
+            ++found;
+        }
+        if (found == 0)
+            return Reading{0, 0, QStringLiteral("score ") + score + QStringLiteral(" not drawn on its tint")};
+    }
+    return reading;
+}
+
+// --- the class master's registers ----------------------------------------------------------
+
+QJsonObject contactRow(int id, const QString &name, const QString &email, int primesc)
+{
+    return QJsonObject{{QStringLiteral("id_elevi_siiir"), QString::number(id)},
+                       {QStringLiteral("nume"), name},
+                       {QStringLiteral("telefon"), QStringLiteral("0740 111 222")},
+                       {QStringLiteral("email"), email},
+                       {QStringLiteral("primesc_email"), primesc}};
+}
+
+// The class master's tab, its list, and the circles of the given colours.
+Reading registerCircles(cadre::DiriginteScreen::Tab tab, const QString &listName, const QList<QColor> &circles)
+{
+    auto f = std::make_unique<ScreenFixture>();
+    if (tab == cadre::DiriginteScreen::ContacteTab) {
+        const QString script = paths::cadreScript(QStringLiteral("diriginte_date.php"));
+        f->backend().reply(script, QStringLiteral("contacte"),
+                           FakeReply::json(QJsonObject{
+                               {QStringLiteral("success"), true},
+                               {QStringLiteral("elevi"),
+                                QJsonArray{contactRow(1, QStringLiteral("ALBU Ana"), QStringLiteral("a@b.ro"), 1),
+                                           contactRow(2, QStringLiteral("BARBU Ion"), QStringLiteral("c@d.ro"), 0),
+                                           contactRow(3, QStringLiteral("CAZAN Eva"), QString(), 0)}}}));
+    }
+    auto screen = f->open<cadre::DiriginteScreen>(QSize(1000, 760));
+    screen->showTab(tab);
+    ScreenFixture::waitLoaded(screen.get());
+    CardListView *list = cardList(screen->currentPage(), listName);
+    Reading all;
+    for (const QColor &circle : circles) {
+        const Reading one = badgesOfList(list, [circle](int) { return circle; });
+        if (one.marks == 0)
+            return Reading{0, 0, QStringLiteral("no circle of ") + circle.name()};
+        all.take(one.ratio, one.where);
+        all.marks += one.marks - 1;
+    }
+    return all;
+}
+
+// The register's line of a pupil without its data: words, 4.5:1 on the card.
+Reading registerWithoutData()
+{
+    auto f = std::make_unique<ScreenFixture>();
+    auto screen = f->open<cadre::DiriginteScreen>(QSize(1000, 760));
+    screen->showTab(cadre::DiriginteScreen::RegistruTab);
+    ScreenFixture::waitLoaded(screen.get());
+    CardListView *list = cardList(screen->currentPage(), QStringLiteral("registruList"));
+    Reading reading;
+    if (!list)
+        return reading;
+    const QString words = QStringLiteral("Fără date registru");
+    if (const double ratio = drawnWordContrast(list->viewport(), words); ratio > 0)
+        reading.take(ratio, words);
+    return reading;
+}
+
+// --- the contracts module ------------------------------------------------------------------
+
+template <typename Page>
+Reading recordBadges()
+{
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    auto page = f->open<Page>(QSize(1280, 800));
+    CardListView *list = page->list();
+    return badgesOfList(list, [list](int row) {
+        const QColor status = rowData(list, row, contracte::RecordListModel::StatusColorRole).value<QColor>();
+        return AppTheme::laidOn(AppTheme::translucent(status, 40.0 / 255.0), AppTheme::surface);
+    });
+}
+
+std::unique_ptr<contracte::ContractPreviewScreen> openSavedContract(ScreenFixture &f)
+{
+    DemoContracteUnit &unit = *f.school->contracte.unitFor(demo::kCompanyUser);
+    const contracte::Contract contract = contracte::Contract::fromJson(unit.contracte.at(1));
+    std::optional<contracte::Client> client;
+    for (const QJsonObject &c : unit.clienti)
+        if (c.value(QStringLiteral("id")).toInt() == contract.clientId)
+            client = contracte::Client::fromJson(c);
+    return f.open<contracte::ContractPreviewScreen>(QSize(1280, 800), contract, QList<contracte::ModulAtasat>{}, client);
+}
+
+// The signature menu's applied item: its ticked box on the square the menu
+// draws under a chosen item's icon.
+Reading signatureMenuTicks()
+{
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    auto page = openSavedContract(*f);
+    waitUntil([&] { return page->hasSemnaturaImage() && page->hasStampilaImage(); });
+    if (!page->stampilaApplied())
+        page->toggleStampila();
+    auto *button = page->findChild<QToolButton *>(QStringLiteral("previewSemnaturaMenu"));
+    auto *menu = button ? button->findChild<QMenu *>(QStringLiteral("previewSemnaturaItems")) : nullptr;
+    Reading reading;
+    if (!menu)
+        return reading;
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    if (!QTest::qWaitForWindowExposed(menu))
+        return reading;
+    const QImage shot = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QAction *item : menu->actions()) {
+        if (!item->isChecked())
+            continue;
+        // The square under the icon, at the row's start: the colour most
+        // of that place shows, and the tick within it.
+        const QRect row = menu->actionGeometry(item);
+        const QImage start = shot.copy(QRect(row.topLeft(), QSize(row.height() + 4, row.height())));
+        const QColor square = mostDrawn(start);
+        QRect box;
+        for (int y = 0; y < start.height(); ++y)
+            for (int x = 0; x < start.width(); ++x)
+                if (start.pixelColor(x, y) == square)
+                    box |= QRect(x, y, 1, 1);
+        MarkPixels tick(square);
+        for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+            for (int x = box.left() + 2; x < box.right() - 1; ++x)
+                tick.add(start.pixelColor(x, y));
+        reading.take(tick.reads(), item->text() + QStringLiteral(" on ") + square.name());
+    }
+    menu->close();
+    return reading;
+}
+
+Reading signOnTheBars()
+{
+    Reading reading;
+    {
+        auto f = contracteSignedIn(demo::kCompanyUser);
+        auto page = f->open<contracte::DashboardScreen>(QSize(1280, 800));
+        reading.take(signOnButton(page->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"))),
+                     QStringLiteral("the module's bar"));
+    }
+    {
+        auto f = contracteSignedIn(demo::kCompanyUser);
+        auto page = openSavedContract(*f);
+        waitUntil([&] { return page->hasSemnaturaImage() && page->hasStampilaImage(); });
+        auto *button = page->findChild<QToolButton *>(QStringLiteral("previewSemnaturaMenu"));
+        for (int pass = 0; pass < 2; ++pass) {
+            reading.take(signOnButton(button), page->semnaturaApplied() ? QStringLiteral("the preview's bar, applied")
+                                                                       : QStringLiteral("the preview's bar, not applied"));
+            page->toggleSemnatura();
+        }
+    }
+    return reading;
+}
+
+} // namespace
+
+} // namespace ZENTRIX_TEST_FILE_ID
+Q_DECLARE_METATYPE(ZENTRIX_TEST_FILE_ID::Measure)
+namespace ZENTRIX_TEST_FILE_ID {
+
+class TestMarksRead : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { startWidgets(*qApp); }
+    void marksReadOnTheirGround_data();
+    void marksReadOnTheirGround();
+};
+
+void TestMarksRead::marksReadOnTheirGround_data()
+{
+    QTest::addColumn<Measure>("measure");
+    QTest::addColumn<double>("least");
+
+    // The numbers are words: 4.5:1.
+    QTest::newRow("questionnaire editor: score markers") << Measure(scoreMarkers) << 4.5;
+    QTest::newRow("class master: register ticks and crosses")
+        << Measure([] {
+               return registerCircles(cadre::DiriginteScreen::RegistruTab, QStringLiteral("registruList"),
+                                      {AppTheme::successLight, AppTheme::errorLight});
+           })
+        << 3.0;
+    QTest::newRow("class master: \"Fără date registru\"") << Measure(registerWithoutData) << 4.5;
+    QTest::newRow("class master: address ticks and crosses")
+        << Measure([] {
+               return registerCircles(cadre::DiriginteScreen::AdreseTab, QStringLiteral("adreseList"),
+                                      {AppTheme::successLight, AppTheme::errorLight});
+           })
+        << 3.0;
+    QTest::newRow("class master: parent-contact circles")
+        << Measure([] {
+               return registerCircles(cadre::DiriginteScreen::ContacteTab, QStringLiteral("contacteList"),
+                                      {AppTheme::successLight, AppTheme::warningLight, AppTheme::errorLight});
+           })
+        << 3.0;
+    QTest::newRow("contracts: contracts list badges") << Measure(recordBadges<contracte::ContracteListScreen>) << 3.0;
+    QTest::newRow("contracts: letters list badges") << Measure(recordBadges<contracte::AdreseListScreen>) << 3.0;
+    QTest::newRow("contracts: reports list badges")
+        << Measure(recordBadges<contracte::ProceseVerbaleListScreen>) << 3.0;
+    QTest::newRow("contract preview: signature menu ticks") << Measure(signatureMenuTicks) << 3.0;
+    QTest::newRow("contracts: the signature sign on the indigo bars") << Measure(signOnTheBars) << 3.0;
+}
+
+void TestMarksRead::marksReadOnTheirGround()
+{
+    QFETCH(Measure, measure);
+    QFETCH(double, least);
+    const Reading reading = measure();
+    QVERIFY2(reading.marks > 0, qPrintable(QStringLiteral("no mark measured: ") + reading.where));
+    QVERIFY2(reading.ratio >= least, qPrintable(QStringLiteral("%1 marks, the least %2:1 (%3)")
+                                                    .arg(reading.marks)
+                                                    .arg(reading.ratio, 0, 'f', 2)
+                                                    .arg(reading.where)));
+    qInfo("%d marks, the least %.2f:1 (%s)", reading.marks, reading.ratio, qPrintable(reading.where));
+}
+
+QTEST_MAIN(TestMarksRead)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
+#include "tst_marks_read.moc"
