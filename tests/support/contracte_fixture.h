@@ -16,10 +16,13 @@
 namespace zentrix::testing {
 
 // user: the demo school (demo::kSchoolUser) or the company
-// (demo::kCompanyUser).
-inline std::unique_ptr<ScreenFixture> contracteSignedIn(const QString &user)
+// (demo::kCompanyUser); receiveTimeoutMs: how long a request waits for
+// the server (longer for a test whose server answers late on purpose).
+inline std::unique_ptr<ScreenFixture> contracteSignedIn(const QString &user,
+                                                         int receiveTimeoutMs = ScreenFixture::Options{}.receiveTimeoutMs)
 {
     ScreenFixture::Options options;
+    options.receiveTimeoutMs = receiveTimeoutMs;
     options.account = UserType::zentrix3;
     options.login = user;
     auto f = std::make_unique<ScreenFixture>(options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace zentrix {
 
@@ -81,18 +84,30 @@ QCoro::Task<T> withFailurePrefix(QCoro::Task<T> task, QString prefix)
     throwPrefixed(prefix, failure);
 }
 
-// The task's value, as it comes; once the task succeeded, tell runs too,
-// while context lives. The task runs on when the page that started it
+// The task's value, as it comes (a failure raised again); once the task
+// ended, settled runs too, while context lives: with true, or with false
+// and the failure's text. The task runs on when the page that started it
 // closes, so a page that follows another's write (a detail keeping the
-// record its preview wrote back) hears of it even then.
+// record its preview wrote back) hears of its end even then.
 template <typename T>
-QCoro::Task<T> tellingOnSuccess(QCoro::Task<T> task, QObject *context, std::function<void()> tell)
+QCoro::Task<T> tellingWhenSettled(QCoro::Task<T> task, QObject *context,
+                                  std::function<void(bool succeeded, const QString &failure)> settled)
 {
     const QPointer<QObject> listener(context);
-    T value = co_await std::move(task);
-    if (listener && tell)
-        tell();
-    co_return value;
+    std::optional<T> value;
+    std::exception_ptr failure;
+    QString failureText;
+    try {
+        value.emplace(co_await std::move(task));
+    } catch (...) {
+        failure = std::current_exception();
+        failureText = currentExceptionText();
+    }
+    if (listener && settled)
+        settled(!failure, failureText);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*value);
 }
 
 } // namespace zentrix

@@ -39,12 +39,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -129,6 +131,84 @@ LetterPage openKind(ScreenFixture &f, const QString &kind, bool withClient = tru
     return out;
 }
 
+// A detail page of kind ("adresa", "pv" or "contract") on a demo draft
+// whose signature is not applied, its modules loaded, with the names of
+// its script, its bar's buttons and its form's fields.
+struct DraftDetail {
+    std::unique_ptr<QWidget> page;
+    QString script;
+    QString previewButton;
+    QString editButton;
+    QString fieldPrefix;
+    // The warning after a refused write-back.
+    QString warning;
+};
+
+DraftDetail openDraft(ScreenFixture &f, const QString &kind)
+{
+    DraftDetail d;
+    if (kind == QLatin1String("adresa")) {
+        Adresa a = firstLetter(f);
+        a.status = QStringLiteral("draft");
+        a.aplicaSemnatura = false;
+        d.page = f.open<AdresaDetailScreen>(QSize(1280, 800), a);
+        d.script = kAdreseScript;
+        d.previewButton = QStringLiteral("vizionareAdresa");
+        d.editButton = QStringLiteral("editeazaAdresa");
+        d.fieldPrefix = QStringLiteral("adresa_");
+        d.warning = QStringLiteral("Conținut salvat, dar adresa nu a putut fi actualizată");
+    } else if (kind == QLatin1String("pv")) {
+        ProcesVerbal p = firstReport(f);
+        p.status = QStringLiteral("draft");
+        p.aplicaSemnatura = false;
+        d.page = f.open<ProcesVerbalDetailScreen>(QSize(1280, 800), p);
+        d.script = kPvScript;
+        d.previewButton = QStringLiteral("vizionarePv");
+        d.editButton = QStringLiteral("editeazaPv");
+        d.fieldPrefix = QStringLiteral("pv_");
+        d.warning = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată");
+    } else {
+        Contract c;
+        for (const Contract &one : await(f.context().service<ContracteService>()->getContracte()))
+            if (one.numarContract == QLatin1String("ES-22/2025"))
+                c = one;
+        c.status = QStringLiteral("draft");
+        c.aplicaSemnatura = false;
+        d.page = f.open<ContractDetailScreen>(QSize(1280, 800), c);
+        d.script = QStringLiteral("/contracte_admin/api/contracte.php");
+        d.previewButton = QStringLiteral("vizionareContract");
+        d.editButton = QStringLiteral("editeazaContract");
+        d.fieldPrefix = QStringLiteral("contract_");
+        d.warning = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată");
+    }
+    auto *modules = d.page->findChild<ModuleAtasateTab *>();
+    if (modules)
+        waitUntil([&] { return !modules->isLoading(); });
+    return d;
+}
+
+// The preview of the detail opened, in edit mode with the signature
+// applied, ready for "Salvează conținutul"; null when it did not open so.
+DocumentPreviewScreen *previewToSave(ScreenFixture &f, const DraftDetail &d)
+{
+    visibleChild<QToolButton>(d.page.get(), d.previewButton)->click();
+    DocumentPreviewScreen *preview = nullptr;
+    waitUntil([&] {
+        preview = f.navigator.top<DocumentPreviewScreen>();
+        return preview && !preview->isLoading() && preview->hasSemnaturaImage();
+    });
+    if (!preview || preview->isLoading() || !preview->hasSemnaturaImage())
+        return nullptr;
+    if (!preview->isEditing())
+        preview->findChild<QToolButton *>(QStringLiteral("previewEdit"))->click();
+    QAction *semnatura = preview->findChild<QMenu *>(QStringLiteral("previewSemnaturaItems"))
+                             ->findChild<QAction *>(QStringLiteral("semnatura"));
+    // A draft contract's stored text applies the signature already.
+    if (!semnatura->isChecked())
+        semnatura->trigger();
+    return preview->isEditing() && preview->semnaturaApplied() ? preview : nullptr;
+}
+
 } // namespace
 
 class TestAdresaPvDetailScreen : public QObject {
@@ -152,6 +232,8 @@ private Q_SLOTS:
     void captionsReadOnThePage();
     void formStartsFromThePreviewSave_data();
     void formStartsFromThePreviewSave();
+    void formOpenedWhileThePreviewSaves_data();
+    void formOpenedWhileThePreviewSaves();
 };
 
 void TestAdresaPvDetailScreen::letterRows_data()
@@ -459,67 +541,21 @@ void TestAdresaPvDetailScreen::formStartsFromThePreviewSave()
     QFETCH(QString, status);
     QFETCH(QString, statusRow);
     auto f = lettersFixture();
-    std::unique_ptr<QWidget> page;
-    QString script;
-    QString previewButton;
-    QString editButton;
-    if (kind == QLatin1String("adresa")) {
-        Adresa a = firstLetter(*f);
-        a.status = QStringLiteral("draft");
-        a.aplicaSemnatura = false;
-        page = f->open<AdresaDetailScreen>(QSize(1280, 800), a);
-        script = kAdreseScript;
-        previewButton = QStringLiteral("vizionareAdresa");
-        editButton = QStringLiteral("editeazaAdresa");
-    } else if (kind == QLatin1String("pv")) {
-        ProcesVerbal p = firstReport(*f);
-        p.status = QStringLiteral("draft");
-        p.aplicaSemnatura = false;
-        page = f->open<ProcesVerbalDetailScreen>(QSize(1280, 800), p);
-        script = kPvScript;
-        previewButton = QStringLiteral("vizionarePv");
-        editButton = QStringLiteral("editeazaPv");
-    } else {
-        Contract c;
-        for (const Contract &one : await(f->context().service<ContracteService>()->getContracte()))
-            if (one.numarContract == QLatin1String("ES-22/2025"))
-                c = one;
-        QVERIFY(c.id);
-        c.status = QStringLiteral("draft");
-        c.aplicaSemnatura = false;
-        page = f->open<ContractDetailScreen>(QSize(1280, 800), c);
-        script = QStringLiteral("/contracte_admin/api/contracte.php");
-        previewButton = QStringLiteral("vizionareContract");
-        editButton = QStringLiteral("editeazaContract");
-    }
-    auto *modules = page->findChild<ModuleAtasateTab *>();
-    QVERIFY(modules);
-    QTRY_VERIFY(!modules->isLoading());
-    QVERIFY(!modules->attached().isEmpty());
+    const DraftDetail d = openDraft(*f, kind);
+    QWidget *page = d.page.get();
+    QVERIFY(!page->findChild<ModuleAtasateTab *>()->attached().isEmpty());
     // A letter keeps its status; the others are drafts until the preview saves.
-    QCOMPARE(rowValues(page.get()).contains(statusRow), kind == QLatin1String("adresa"));
+    QCOMPARE(rowValues(page).contains(statusRow), kind == QLatin1String("adresa"));
 
     // The preview: edited, the signature applied, saved.
-    visibleChild<QToolButton>(page.get(), previewButton)->click();
-    DocumentPreviewScreen *preview = nullptr;
-    QTRY_VERIFY((preview = f->navigator.top<DocumentPreviewScreen>()) != nullptr);
-    QTRY_VERIFY(!preview->isLoading());
-    QTRY_VERIFY(preview->hasSemnaturaImage());
-    if (!preview->isEditing())
-        preview->findChild<QToolButton *>(QStringLiteral("previewEdit"))->click();
-    QVERIFY(preview->isEditing());
-    QAction *semnatura = preview->findChild<QMenu *>(QStringLiteral("previewSemnaturaItems"))
-                             ->findChild<QAction *>(QStringLiteral("semnatura"));
-    // A draft contract's stored text applies the signature already.
-    if (!semnatura->isChecked())
-        semnatura->trigger();
-    QVERIFY(preview->semnaturaApplied());
-    const int updates = f->backend().count(script, QStringLiteral("update"));
+    DocumentPreviewScreen *preview = previewToSave(*f, d);
+    QVERIFY(preview);
+    const int updates = f->backend().count(d.script, QStringLiteral("update"));
     if (leftEarly)
-        f->backend().replyOnce(script, QStringLiteral("update"), FakeReply::envelope().delayed(400));
+        f->backend().replyOnce(d.script, QStringLiteral("update"), FakeReply::envelope().delayed(400));
     preview->findChild<QToolButton *>(QStringLiteral("previewSave"))->click();
-    QTRY_COMPARE(f->backend().count(script, QStringLiteral("update")), updates + 1);
-    const QJsonObject written = f->backend().last(script, QStringLiteral("update")).json();
+    QTRY_COMPARE(f->backend().count(d.script, QStringLiteral("update")), updates + 1);
+    const QJsonObject written = f->backend().last(d.script, QStringLiteral("update")).json();
     QCOMPARE(written.value(QStringLiteral("status")).toString(), status);
     QCOMPARE(written.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), 1);
     if (!leftEarly)
@@ -527,31 +563,108 @@ void TestAdresaPvDetailScreen::formStartsFromThePreviewSave()
     // Back on the detail.
     preview->requestLeave();
     QTRY_VERIFY(f->navigator.pages.empty());
-    QTRY_VERIFY(rowValues(page.get()).contains(statusRow));
+    QTRY_VERIFY(rowValues(page).contains(statusRow));
     QVERIFY(f->settle());
 
     // The form opens on the record as written; only the remark changes.
-    visibleChild<QToolButton>(page.get(), editButton)->click();
+    visibleChild<QToolButton>(page, d.editButton)->click();
     RecordFormPage *form = nullptr;
     QTRY_VERIFY((form = f->navigator.top<RecordFormPage>()) != nullptr);
     QTRY_VERIFY(!form->isLoading());
     QVERIFY(f->settle());
-    const QString prefix = kind == QLatin1String("adresa") ? QStringLiteral("adresa_")
-                          : kind == QLatin1String("pv")   ? QStringLiteral("pv_")
-                                                          : QStringLiteral("contract_");
-    auto *status_ = form->findChild<QComboBox *>(prefix + QStringLiteral("status"));
+    auto *status_ = form->findChild<QComboBox *>(d.fieldPrefix + QStringLiteral("status"));
     QVERIFY(status_);
     QCOMPARE(status_->currentData().toString(), status);
-    auto *observatii = form->findChild<QPlainTextEdit *>(prefix + QStringLiteral("observatii"));
+    auto *observatii = form->findChild<QPlainTextEdit *>(d.fieldPrefix + QStringLiteral("observatii"));
     QVERIFY(observatii);
     observatii->setPlainText(QStringLiteral("Verificat la predare."));
     QCOMPARE(form->saveButton()->text(), QStringLiteral("Salvează modificările"));
     form->saveButton()->click();
-    QTRY_COMPARE(f->backend().count(script, QStringLiteral("update")), updates + 2);
-    const QJsonObject edited = f->backend().last(script, QStringLiteral("update")).json();
+    QTRY_COMPARE(f->backend().count(d.script, QStringLiteral("update")), updates + 2);
+    const QJsonObject edited = f->backend().last(d.script, QStringLiteral("update")).json();
     QCOMPARE(edited.value(QStringLiteral("observatii")).toString(), QStringLiteral("Verificat la predare."));
     QCOMPARE(edited.value(QStringLiteral("status")).toString(), status);
     QCOMPARE(edited.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), 1);
+}
+
+void TestAdresaPvDetailScreen::formOpenedWhileThePreviewSaves_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refused"); // the write-back
+    // The record's status and its label once the write-back is answered.
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("semnatura");
+    QTest::newRow("report") << "pv" << false << "finalizat" << "Finalizat" << 1;
+    QTest::newRow("letter") << "adresa" << false << "draft" << "Ciornă" << 1;
+    QTest::newRow("contract") << "contract" << false << "activ" << "Activ" << 1;
+    QTest::newRow("report, refused") << "pv" << true << "draft" << "Ciornă" << 0;
+    QTest::newRow("letter, refused") << "adresa" << true << "draft" << "Ciornă" << 0;
+    QTest::newRow("contract, refused") << "contract" << true << "draft" << "Ciornă" << 0;
+}
+
+// "Editează" pressed while the preview's write-back waits for the server:
+// the form never starts from the record that write-back replaces. Taken,
+// the form shows the record as written and its save sends it with only
+// the change typed; refused, the detail says so in orange and the form,
+// opened again, starts from the record the server still holds.
+void TestAdresaPvDetailScreen::formOpenedWhileThePreviewSaves()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refused);
+    QFETCH(QString, status);
+    QFETCH(QString, shown);
+    QFETCH(int, semnatura);
+    // The write-back is answered late, within the time the program waits.
+    constexpr int kAnswerMs = 3000;
+    auto f = contracteSignedIn(demo::kCompanyUser, 4 * kAnswerMs);
+    const DraftDetail d = openDraft(*f, kind);
+    QWidget *page = d.page.get();
+    DocumentPreviewScreen *preview = previewToSave(*f, d);
+    QVERIFY(preview);
+    const int updates = f->backend().count(d.script, QStringLiteral("update"));
+    f->backend().replyOnce(d.script, QStringLiteral("update"),
+                           (refused ? FakeReply::failure(QStringLiteral("Înregistrare blocată"))
+                                    : FakeReply::envelope())
+                               .delayed(kAnswerMs));
+    QElapsedTimer sent;
+    preview->findChild<QToolButton *>(QStringLiteral("previewSave"))->click();
+    sent.start();
+    QTRY_COMPARE(f->backend().count(d.script, QStringLiteral("update")), updates + 1);
+    const QPointer<DocumentPreviewScreen> left(preview);
+    preview->requestLeave();
+    QTRY_VERIFY(f->navigator.pages.empty() && !left);
+    auto *edit = visibleChild<QToolButton>(page, d.editButton);
+    edit->click();
+    QVERIFY2(sent.elapsed() < kAnswerMs, "the write-back was answered before the form was asked for");
+
+    // Once the write-back is answered.
+    QVERIFY(f->settle());
+    if (refused) {
+        // Nothing opened over the warning; the record stays as it was.
+        QTRY_COMPARE(snackText(page), d.warning + QStringLiteral(": Înregistrare blocată"));
+        QCOMPARE(SnackBar::current(page)->color(), SnackBar::orange);
+        QVERIFY(f->navigator.pages.empty());
+        QTRY_VERIFY(edit->isEnabled());
+        edit->click();
+    }
+    RecordFormPage *form = nullptr;
+    QTRY_VERIFY((form = f->navigator.top<RecordFormPage>()) != nullptr);
+    QTRY_VERIFY(!form->isLoading());
+    QVERIFY(f->settle());
+    QVERIFY(edit->isEnabled());
+    auto *status_ = form->findChild<QComboBox *>(d.fieldPrefix + QStringLiteral("status"));
+    QVERIFY(status_);
+    QCOMPARE(status_->currentText(), shown);
+    auto *observatii = form->findChild<QPlainTextEdit *>(d.fieldPrefix + QStringLiteral("observatii"));
+    QVERIFY(observatii);
+    observatii->setPlainText(QStringLiteral("Verificat la predare."));
+    form->saveButton()->click();
+    QTRY_COMPARE(f->backend().count(d.script, QStringLiteral("update")), updates + 2);
+    const QJsonObject edited = f->backend().last(d.script, QStringLiteral("update")).json();
+    QCOMPARE(edited.value(QStringLiteral("observatii")).toString(), QStringLiteral("Verificat la predare."));
+    QCOMPARE(edited.value(QStringLiteral("status")).toString(), status);
+    QCOMPARE(edited.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), semnatura);
 }
 
 QTEST_MAIN(TestAdresaPvDetailScreen)

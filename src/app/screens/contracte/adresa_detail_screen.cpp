@@ -50,17 +50,17 @@ QList<InfoRow> adresaDetailRows(const Adresa &a)
 } // namespace
 
 AdresaDetailScreen::AdresaDetailScreen(AppContext &context, const Adresa &record, QWidget *parent)
-    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this))
+    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this)),
+      m_writeBacks(new RecordWriteBacks(m_work))
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
     const DetailFrame frame = makeDetailFrame(context, this, record.subiect);
     m_bar = frame.bar;
     m_tabs = frame.tabs;
-    QToolButton *preview =
-        m_bar->addAction(glyphs::kBook, QStringLiteral("Vizionare adresă"), QStringLiteral("vizionareAdresa"));
-    connect(preview, &QToolButton::clicked, this, &AdresaDetailScreen::previzualizeaza);
-    QToolButton *edit = m_bar->addAction(glyphs::kNotes, QStringLiteral("Editează"), QStringLiteral("editeazaAdresa"));
-    connect(edit, &QToolButton::clicked, this, &AdresaDetailScreen::openForm);
+    m_preview = m_bar->addAction(glyphs::kBook, QStringLiteral("Vizionare adresă"), QStringLiteral("vizionareAdresa"));
+    connect(m_preview, &QToolButton::clicked, this, &AdresaDetailScreen::previzualizeaza);
+    m_edit = m_bar->addAction(glyphs::kNotes, QStringLiteral("Editează"), QStringLiteral("editeazaAdresa"));
+    connect(m_edit, &QToolButton::clicked, this, &AdresaDetailScreen::openForm);
 
     const int id = record.id.value_or(0);
     ModuleSource source;
@@ -84,28 +84,32 @@ AdresaDetailScreen::~AdresaDetailScreen() = default;
 
 void AdresaDetailScreen::previzualizeaza()
 {
-    const QList<ModulAtasat> &module = m_module->attached();
-    if (module.isEmpty()) {
-        SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza adresa"));
-        return;
-    }
-    // A letter without a client is previewed without one.
-    lookUpClient(*m_work, m_record.clientId,
-                 [this, module](std::optional<Client> client) { openPreview(module, client); });
+    m_writeBacks->whenSettled(m_preview, [this] {
+        const QList<ModulAtasat> &module = m_module->attached();
+        if (module.isEmpty()) {
+            SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza adresa"));
+            return;
+        }
+        // A letter without a client is previewed without one.
+        lookUpClient(*m_work, m_record.clientId,
+                     [this, module](std::optional<Client> client) { openPreview(module, client); });
+    });
 }
 
 void AdresaDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
     auto *preview = new AdresaPreviewScreen(m_context, m_record, module, client);
-    preview->followWrites(this, [this](const Adresa &written) { showRecord(written); });
+    preview->followWrites(m_writeBacks, [this](const Adresa &written) { showRecord(written); });
     m_context.push(preview);
 }
 
 void AdresaDetailScreen::openForm()
 {
-    auto *form = new AdresaFormScreen(m_context, m_record);
-    connect(form, &AdresaFormScreen::saved, this, &AdresaDetailScreen::formSaved);
-    m_context.push(form);
+    m_writeBacks->whenSettled(m_edit, [this] {
+        auto *form = new AdresaFormScreen(m_context, m_record);
+        connect(form, &AdresaFormScreen::saved, this, &AdresaDetailScreen::formSaved);
+        m_context.push(form);
+    });
 }
 
 void AdresaDetailScreen::formSaved()

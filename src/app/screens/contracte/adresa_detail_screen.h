@@ -9,6 +9,7 @@
 #include <optional>
 
 class QTabWidget;
+class QToolButton;
 
 namespace zentrix {
 class AppContext;
@@ -19,6 +20,7 @@ class PageWork;
 namespace zentrix::contracte {
 
 class ModuleAtasateTab;
+class RecordWriteBacks;
 
 // One stored official letter in two tabs: "Detalii" (its main fields) and "Module"
 // (its ordered text modules). The bar opens the preview and the form.
@@ -56,6 +58,11 @@ private:
     PageWork *m_work;
     PageBar *m_bar;
     QTabWidget *m_tabs;
+    QToolButton *m_preview = nullptr;
+    QToolButton *m_edit = nullptr;
+    // The previews' write-backs on their way: the form and a new preview
+    // open after them.
+    RecordWriteBacks *m_writeBacks;
     ModuleAtasateTab *m_module;
 };
 

@@ -59,7 +59,7 @@ QCoro::Task<Saved> AdresaPreviewScreen::writeBack(bool semnatura)
     m_adresa = updated;
     auto service = m_work->writer<AdreseService>();
     QCoro::Task<Saved> write = service->updateAdresa(updated, kRefuzat);
-    return m_follower.written(std::move(write), std::move(updated));
+    return m_follower.written(std::move(write), std::move(updated), writeBackWarning());
 }
 
 QString AdresaPreviewScreen::writeBackWarning() const

@@ -42,7 +42,8 @@ QList<InfoRow> contractDetailRows(const Contract &c)
 } // namespace
 
 ContractDetailScreen::ContractDetailScreen(AppContext &context, const Contract &contract, QWidget *parent)
-    : QWidget(parent), m_context(context), m_contract(contract), m_work(new PageWork(context, this))
+    : QWidget(parent), m_context(context), m_contract(contract), m_work(new PageWork(context, this)),
+      m_writeBacks(new RecordWriteBacks(m_work))
 {
     setObjectName(QStringLiteral("contractDetailScreen"));
     const DetailFrame frame = makeDetailFrame(context, this, contract.titlu);
@@ -51,11 +52,10 @@ ContractDetailScreen::ContractDetailScreen(AppContext &context, const Contract &
     QToolButton *wizard = m_bar->addAction(glyphs::kSparkle, QStringLiteral("Generează document din template"),
                                            QStringLiteral("genereazaDocument"));
     connect(wizard, &QToolButton::clicked, this, &ContractDetailScreen::openWizard);
-    QToolButton *preview =
-        m_bar->addAction(glyphs::kBook, QStringLiteral("Vizionare contract"), QStringLiteral("vizionareContract"));
-    connect(preview, &QToolButton::clicked, this, &ContractDetailScreen::previzualizeaza);
-    QToolButton *edit = m_bar->addAction(glyphs::kNotes, QStringLiteral("Editează"), QStringLiteral("editeazaContract"));
-    connect(edit, &QToolButton::clicked, this, &ContractDetailScreen::openForm);
+    m_preview = m_bar->addAction(glyphs::kBook, QStringLiteral("Vizionare contract"), QStringLiteral("vizionareContract"));
+    connect(m_preview, &QToolButton::clicked, this, &ContractDetailScreen::previzualizeaza);
+    m_edit = m_bar->addAction(glyphs::kNotes, QStringLiteral("Editează"), QStringLiteral("editeazaContract"));
+    connect(m_edit, &QToolButton::clicked, this, &ContractDetailScreen::openForm);
 
     const int id = contract.id.value_or(0);
     ModuleSource source;
@@ -83,13 +83,15 @@ ContractDetailScreen::~ContractDetailScreen() = default;
 
 void ContractDetailScreen::previzualizeaza()
 {
-    const QList<ModulAtasat> &module = m_module->attached();
-    if (module.isEmpty()) {
-        SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza contractul"));
-        return;
-    }
-    lookUpClient(*m_work, m_contract.clientId,
-                 [this, module](std::optional<Client> client) { openPreview(module, client); });
+    m_writeBacks->whenSettled(m_preview, [this] {
+        const QList<ModulAtasat> &module = m_module->attached();
+        if (module.isEmpty()) {
+            SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza contractul"));
+            return;
+        }
+        lookUpClient(*m_work, m_contract.clientId,
+                     [this, module](std::optional<Client> client) { openPreview(module, client); });
+    });
 }
 
 void ContractDetailScreen::openWizard()
@@ -101,15 +103,17 @@ void ContractDetailScreen::openWizard()
 void ContractDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
     auto *preview = new ContractPreviewScreen(m_context, m_contract, module, client);
-    preview->followWrites(this, [this](const Contract &written) { showRecord(written); });
+    preview->followWrites(m_writeBacks, [this](const Contract &written) { showRecord(written); });
     m_context.push(preview);
 }
 
 void ContractDetailScreen::openForm()
 {
-    auto *form = new ContractFormScreen(m_context, m_contract);
-    connect(form, &ContractFormScreen::saved, this, &ContractDetailScreen::formSaved);
-    m_context.push(form);
+    m_writeBacks->whenSettled(m_edit, [this] {
+        auto *form = new ContractFormScreen(m_context, m_contract);
+        connect(form, &ContractFormScreen::saved, this, &ContractDetailScreen::formSaved);
+        m_context.push(form);
+    });
 }
 
 void ContractDetailScreen::formSaved()

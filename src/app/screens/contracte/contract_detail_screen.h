@@ -8,6 +8,7 @@
 #include <optional>
 
 class QTabWidget;
+class QToolButton;
 
 namespace zentrix {
 class AppContext;
@@ -19,6 +20,7 @@ namespace zentrix::contracte {
 
 class DocumenteConexeTab;
 class ModuleAtasateTab;
+class RecordWriteBacks;
 
 // One stored contract in three tabs: "Detalii" (its main fields),
 // "Module" (its ordered text modules) and "Documente" (documents recorded
@@ -59,6 +61,11 @@ private:
     PageWork *m_work;
     PageBar *m_bar;
     QTabWidget *m_tabs;
+    QToolButton *m_preview = nullptr;
+    QToolButton *m_edit = nullptr;
+    // The previews' write-backs on their way: the form and a new preview
+    // open after them.
+    RecordWriteBacks *m_writeBacks;
     ModuleAtasateTab *m_module;
     DocumenteConexeTab *m_documente;
 };

@@ -73,7 +73,7 @@ QCoro::Task<Saved> ContractPreviewScreen::writeBack(bool semnatura)
     m_contract = updated;
     auto service = m_work->writer<ContracteService>();
     QCoro::Task<Saved> write = service->updateContract(updated, kRefuzat);
-    return m_follower.written(std::move(write), std::move(updated));
+    return m_follower.written(std::move(write), std::move(updated), writeBackWarning());
 }
 
 QString ContractPreviewScreen::writeBackWarning() const

@@ -19,6 +19,7 @@
 #include "widgets/theme/text_style.h"
 #include "widgets/theme/theme.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace zentrix::contracte {
 
@@ -251,6 +253,56 @@ const QString kPreviewTicked = QStringLiteral("\u2611");
 const QString kPreviewUnticked = QStringLiteral("\u2610");
 
 } // namespace
+
+RecordWriteBacks::RecordWriteBacks(PageWork *work) : QObject(work), m_work(work) {}
+
+void RecordWriteBacks::whenSettled(QAbstractButton *pressed, std::function<void()> open)
+{
+    if (!isWriting()) {
+        if (open)
+            open();
+        return;
+    }
+    if (m_pressed && m_pressed != pressed)
+        setButtonBusy(m_pressed, false);
+    m_pressed = pressed;
+    m_open = std::move(open);
+    if (pressed)
+        setButtonBusy(pressed, true);
+}
+
+void RecordWriteBacks::started()
+{
+    ++m_writing;
+}
+
+void RecordWriteBacks::ended(bool succeeded, const QString &failure, const QString &warning, bool writerShows)
+{
+    if (m_writing > 0)
+        --m_writing;
+    if (!succeeded) {
+        // Nothing opens over the warning: the record stays as the server
+        // holds it, and the user chooses again.
+        if (m_pressed)
+            setButtonBusy(m_pressed, false);
+        m_pressed.clear();
+        m_open = {};
+        if (!writerShows)
+            m_work->showFailure(warning + QStringLiteral(": "), {}, 0, SnackBar::orange)(failure);
+    }
+    if (!isWriting())
+        release();
+}
+
+void RecordWriteBacks::release()
+{
+    if (m_pressed)
+        setButtonBusy(m_pressed, false);
+    m_pressed.clear();
+    const std::function<void()> open = std::exchange(m_open, {});
+    if (open)
+        open();
+}
 
 DocumentPreviewScreen::DocumentPreviewScreen(AppContext &context, Setup setup, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_setup(std::move(setup)),

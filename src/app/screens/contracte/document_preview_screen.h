@@ -17,6 +17,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -35,32 +36,78 @@ namespace zentrix::contracte {
 
 class PreviewPictures;
 
-// The page that keeps the record a preview writes back (the detail that
-// opened it): once the server took the write-back, it takes the record as
-// written, even when the preview closed while the write was on its way.
+// The write-backs of a detail page's record that its previews started and
+// the server has not answered yet. The page opens the record's form or a
+// new preview through whenSettled: while a write-back is on its way the
+// pressed button turns busy and the page opens once the write-back
+// settled, so it starts from the record the server holds, never from the
+// one the write-back replaces. A refused write-back opens nothing: its
+// warning is said on the detail page when the preview that wrote it was
+// left first (the preview says it itself while it shows), and the record
+// stays as it was.
+class RecordWriteBacks : public QObject {
+public:
+    // Belongs to the page's runner, whose page says the warnings.
+    explicit RecordWriteBacks(PageWork *work);
+
+    // A write-back has started and not ended.
+    bool isWriting() const { return m_writing > 0; }
+    // Runs open now when no write-back is on its way; else once the last
+    // one ended well, pressed busy until then. A later press waits in the
+    // place of an earlier one.
+    void whenSettled(QAbstractButton *pressed, std::function<void()> open);
+
+    // A write-back starts, then ends: succeeded, or refused with failure's
+    // text, said after warning unless the preview that wrote it still
+    // shows (writerShows) and says it itself.
+    void started();
+    void ended(bool succeeded, const QString &failure, const QString &warning, bool writerShows);
+
+private:
+    void release();
+
+    PageWork *m_work;
+    int m_writing = 0;
+    QPointer<QAbstractButton> m_pressed;
+    std::function<void()> m_open;
+};
+
+// A preview's write-back of the record its detail page keeps: once the
+// server took it the detail takes the record as written (even when the
+// preview closed while the write was on its way), and until it ended the
+// detail opens its form and a new preview only after it (RecordWriteBacks).
 // So its details show what the server holds, and its form and a later
-// preview start from it, never sending the record as first read over
-// what the preview saved.
+// preview start from it, never sending the record as first read over what
+// the preview saved.
 template <typename Record>
 class RecordFollower {
 public:
-    void follow(QObject *keeper, std::function<void(const Record &)> take)
+    void follow(QWidget *writer, RecordWriteBacks *keeper, std::function<void(const Record &)> take)
     {
+        m_writer = writer;
         m_keeper = keeper;
         m_take = std::move(take);
     }
-    // The write-back of record, told to the keeper once it succeeded.
-    QCoro::Task<Saved> written(QCoro::Task<Saved> write, Record record) const
+    // The write-back of record; warning: what its failure is said after
+    // (writeBackWarning).
+    QCoro::Task<Saved> written(QCoro::Task<Saved> write, Record record, QString warning) const
     {
-        return tellingOnSuccess<Saved>(std::move(write), m_keeper.data(),
-                                       [take = m_take, record = std::move(record)] {
-                                           if (take)
-                                               take(record);
-                                       });
+        if (m_keeper)
+            m_keeper->started();
+        return tellingWhenSettled<Saved>(
+            std::move(write), m_keeper.data(),
+            [keeper = m_keeper, writer = m_writer, take = m_take, record = std::move(record),
+             warning = std::move(warning)](bool succeeded, const QString &failure) {
+                if (succeeded && take)
+                    take(record);
+                if (keeper)
+                    keeper->ended(succeeded, failure, warning, writer && writer->isVisible());
+            });
     }
 
 private:
-    QPointer<QObject> m_keeper;
+    QPointer<QWidget> m_writer;
+    QPointer<RecordWriteBacks> m_keeper;
     std::function<void(const Record &)> m_take;
 };
 

@@ -65,16 +65,17 @@ QList<InfoRow> pvDetailRows(const ProcesVerbal &p)
 } // namespace
 
 ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &context, const ProcesVerbal &record, QWidget *parent)
-    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this))
+    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this)),
+      m_writeBacks(new RecordWriteBacks(m_work))
 {
     setObjectName(QStringLiteral("procesVerbalDetailScreen"));
     const DetailFrame frame = makeDetailFrame(context, this, record.titlu);
     m_bar = frame.bar;
     m_tabs = frame.tabs;
-    QToolButton *preview = m_bar->addAction(glyphs::kBook, QStringLiteral("Vizionare PV"), QStringLiteral("vizionarePv"));
-    connect(preview, &QToolButton::clicked, this, &ProcesVerbalDetailScreen::previzualizeaza);
-    QToolButton *edit = m_bar->addAction(glyphs::kNotes, QStringLiteral("Editează"), QStringLiteral("editeazaPv"));
-    connect(edit, &QToolButton::clicked, this, &ProcesVerbalDetailScreen::openForm);
+    m_preview = m_bar->addAction(glyphs::kBook, QStringLiteral("Vizionare PV"), QStringLiteral("vizionarePv"));
+    connect(m_preview, &QToolButton::clicked, this, &ProcesVerbalDetailScreen::previzualizeaza);
+    m_edit = m_bar->addAction(glyphs::kNotes, QStringLiteral("Editează"), QStringLiteral("editeazaPv"));
+    connect(m_edit, &QToolButton::clicked, this, &ProcesVerbalDetailScreen::openForm);
 
     const int id = record.id.value_or(0);
     ModuleSource source;
@@ -98,27 +99,31 @@ ProcesVerbalDetailScreen::~ProcesVerbalDetailScreen() = default;
 
 void ProcesVerbalDetailScreen::previzualizeaza()
 {
-    const QList<ModulAtasat> &module = m_module->attached();
-    if (module.isEmpty()) {
-        SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
-        return;
-    }
-    lookUpClient(*m_work, m_record.clientId,
-                 [this, module](std::optional<Client> client) { openPreview(module, client); });
+    m_writeBacks->whenSettled(m_preview, [this] {
+        const QList<ModulAtasat> &module = m_module->attached();
+        if (module.isEmpty()) {
+            SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
+            return;
+        }
+        lookUpClient(*m_work, m_record.clientId,
+                     [this, module](std::optional<Client> client) { openPreview(module, client); });
+    });
 }
 
 void ProcesVerbalDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
     auto *preview = new ProcesVerbalPreviewScreen(m_context, m_record, module, client);
-    preview->followWrites(this, [this](const ProcesVerbal &written) { showRecord(written); });
+    preview->followWrites(m_writeBacks, [this](const ProcesVerbal &written) { showRecord(written); });
     m_context.push(preview);
 }
 
 void ProcesVerbalDetailScreen::openForm()
 {
-    auto *form = new ProcesVerbalFormScreen(m_context, m_record);
-    connect(form, &ProcesVerbalFormScreen::saved, this, &ProcesVerbalDetailScreen::formSaved);
-    m_context.push(form);
+    m_writeBacks->whenSettled(m_edit, [this] {
+        auto *form = new ProcesVerbalFormScreen(m_context, m_record);
+        connect(form, &ProcesVerbalFormScreen::saved, this, &ProcesVerbalDetailScreen::formSaved);
+        m_context.push(form);
+    });
 }
 
 void ProcesVerbalDetailScreen::formSaved()

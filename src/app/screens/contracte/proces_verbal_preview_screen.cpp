@@ -65,7 +65,7 @@ QCoro::Task<Saved> ProcesVerbalPreviewScreen::writeBack(bool semnatura)
     m_pv = updated;
     auto service = m_work->writer<ProceseVerbaleService>();
     QCoro::Task<Saved> write = service->updateProcesVerbal(updated, kRefuzat);
-    return m_follower.written(std::move(write), std::move(updated));
+    return m_follower.written(std::move(write), std::move(updated), writeBackWarning());
 }
 
 QString ProcesVerbalPreviewScreen::writeBackWarning() const

@@ -23,10 +23,11 @@ public:
     const ProcesVerbal &procesVerbal() const { return m_pv; }
 
     // keeper takes the record as written once the server took a
-    // write-back of it (RecordFollower).
-    void followWrites(QObject *keeper, std::function<void(const ProcesVerbal &)> take)
+    // write-back of it, and opens the record's pages after the write-backs
+    // on their way (RecordFollower).
+    void followWrites(RecordWriteBacks *keeper, std::function<void(const ProcesVerbal &)> take)
     {
-        m_follower.follow(keeper, std::move(take));
+        m_follower.follow(this, keeper, std::move(take));
     }
 
 protected:
