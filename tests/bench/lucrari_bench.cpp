@@ -28,6 +28,18 @@
 //   save runs (a 1 ms timer's largest gap, the demo back end's own handling
 //   of the save removed), and the save body's build (on a worker thread in
 //   the program, timed here on its own);
+// - save-all and automatic saves (LUCRARI_BENCH_SAVES=1, 150 x 5,000 unless
+//   LUCRARI_BENCH_SIZES says otherwise): one edit, then "Salvare și
+//   Ieșire" pressed: the time the press holds the window's thread (the
+//   check of every cell starts there) and the longest the thread is held
+//   from the press until the page is closed (the check, the body's build
+//   and its sending, the answer); then kAutoSaves automatic saves, each an
+//   edit and a change of row, and the longest hold of each save until it
+//   settles. The holds are gaps of a 1 ms timer, the demo back end's own
+//   handling of a request removed (its reading of the request's bytes as
+//   they arrive stays in: it shares the window's thread). The program's
+//   runs alternate with those of another build of it (the build before a
+//   change) run the same way by hand: run the two binaries in turn.
 // - export: the XLSX workbook written by the program, beside python3-openpyxl
 //   writing the same cells in its write-only mode (timed inside Python after
 //   its import).
@@ -60,6 +72,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -438,6 +451,110 @@ void exportOnly(int columns, int rows)
     std::fflush(stdout);
 }
 
+// The longest gap of a 1 ms timer while it runs, the demo back end's
+// handling of requests (in this process) removed from the gap that held it.
+class Holds {
+public:
+    explicit Holds(const FakeBackend &backend) : m_backend(backend)
+    {
+        m_ticker.setInterval(1);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            const qint64 now = m_backend.handlingNs();
+            m_longest = std::max(m_longest, ms(m_gap) - double(now - m_served) / 1e6);
+            m_served = now;
+            m_gap.restart();
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_served = m_backend.handlingNs();
+        m_gap.start();
+        m_ticker.start();
+    }
+    double stop()
+    {
+        m_ticker.stop();
+        return m_longest;
+    }
+
+private:
+    const FakeBackend &m_backend;
+    QTimer m_ticker;
+    QElapsedTimer m_gap;
+    qint64 m_served = 0;
+    double m_longest = 0;
+};
+
+constexpr int kAutoSaves = 6;
+
+void savesOnly(int columns, int rows)
+{
+    // LUCRARI_BENCH_RUNS: fewer runs, for runs of two builds in turn.
+    const int runs = qEnvironmentVariableIntValue("LUCRARI_BENCH_RUNS") > 0
+        ? qEnvironmentVariableIntValue("LUCRARI_BENCH_RUNS")
+        : kRuns;
+    QList<double> press, saveAll, autoSaves;
+    for (int run = 0; run <= runs; ++run) {
+        ScreenFixture::Options options;
+        options.account = UserType::zentrix3;
+        options.receiveTimeoutMs = 120000;
+        options.connectTimeoutMs = 10000;
+        ScreenFixture f(options);
+        seed(*f.school, columns, rows);
+        auto screen = std::make_unique<LucrareDetailScreen>(f.context(), kBenchWork, QStringLiteral("Bench"), false);
+        screen->resize(1280, 800);
+        screen->show();
+        waitUntil([&] { return !screen->isLoading(); }, 600000);
+        LucrareTableModel *m = screen->model();
+        screen->grid()->chooseRow(0, 0);
+        QSignalSpy first(screen.get(), &LucrareDetailScreen::savesSettled);
+        waitUntil([&] { return first.count() > 0; }, 600000);
+        Holds holds(f.backend());
+
+        // Automatic saves: an edit, then another row.
+        QList<double> autos;
+        for (int i = 0; i < kAutoSaves; ++i) {
+            m->setData(m->index(i % 2, 4), QStringLiteral("Editat %1").arg(i)); // a text column
+            QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+            holds.start();
+            screen->grid()->chooseRow((i + 1) % 2, 0);
+            waitUntil([&] { return settled.count() > 0; }, 600000);
+            autos << holds.stop();
+        }
+
+        // Save-all: an edit (of a text column: every cell passes its
+        // check), then the press.
+        m->setData(m->index(0, 4), QStringLiteral("Editat"));
+        settle();
+        QElapsedTimer t;
+        const qint64 served = f.backend().handlingNs();
+        holds.start();
+        t.start();
+        screen->saveButton()->click();
+        const double held = ms(t) - double(f.backend().handlingNs() - served) / 1e6;
+        waitUntil([&] { return f.navigator.calls.contains(QStringLiteral("pop")); }, 600000);
+        const double longest = holds.stop();
+        if (run == 0)
+            continue; // warm-up
+        press << held;
+        saveAll << longest;
+        autoSaves << autos;
+        QStringList each;
+        for (double a : autos)
+            each << QString::number(a, 'f', 1);
+        std::printf("  run %d: press held %.1f ms, longest hold until closed %.1f ms, automatic saves %s ms\n", run,
+                    held, longest, qPrintable(each.join(QLatin1Char(' '))));
+        std::fflush(stdout);
+    }
+    const auto over = std::count_if(autoSaves.cbegin(), autoSaves.cend(), [](double v) { return v > 50; });
+    std::printf("%3d columns x %4d rows | save-all: press held %s ms, longest hold until closed %s ms | "
+                "automatic saves: longest hold %s ms, %lld of %lld over 50 ms\n",
+                columns, rows, qPrintable(spread(press)), qPrintable(spread(saveAll)), qPrintable(spread(autoSaves)),
+                qint64(over), qint64(autoSaves.size()));
+    std::fflush(stdout);
+}
+
 void runSize(int columns, int rows)
 {
     Figures fig;
@@ -542,6 +659,13 @@ int main(int argc, char **argv)
             if (p.size() == 2)
                 sizes.append({p.at(0).toInt(), p.at(1).toInt()});
         }
+    }
+    if (qEnvironmentVariableIsSet("LUCRARI_BENCH_SAVES")) {
+        if (only.isEmpty())
+            sizes = {{150, 5000}};
+        for (const auto &[columns, rows] : sizes)
+            savesOnly(columns, rows);
+        return 0;
     }
     if (qEnvironmentVariableIsSet("LUCRARI_BENCH_EXPORT_ONLY")) {
         for (const auto &[columns, rows] : sizes)

@@ -12,6 +12,7 @@
 #include "tls_test_keys.h"
 #include "reply_reading.h"
 #include "small_disk.h"
+#include "stall_probe.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <zlib.h>
+
+#include <chrono>
 
 ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
@@ -223,6 +226,7 @@ private Q_SLOTS:
     void unreadReply();
     void errorTexts_data();
     void errorTexts();
+    void largeBodyGoesInPieces();
 
 private:
     HttpTransport m_network;
@@ -1143,6 +1147,123 @@ void TestHttpClient::errorTexts()
     // pair of surrogates.
     const QString wide = QString(299, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F600\U0001F600");
     QCOMPARE(ServiceError(wide).text(), QString(299, QLatin1Char('a')) + QChar(0x2026));
+}
+
+// A server on a thread of its own that reads a whole request (head and a
+// body of Content-Length bytes) a slice at a time, as a server over a real
+// network takes it in, then answers {"success":true}.
+class ReadingServer {
+public:
+    ReadingServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size);
+        ::listen(m_listener, 1);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~ReadingServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    ReadingServer(const ReadingServer &) = delete;
+    ReadingServer &operator=(const ReadingServer &) = delete;
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api.php").arg(m_port)); }
+    // The body received, once the answer went out.
+    QByteArray body() const { return m_done.load() ? m_body : QByteArray(); }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        QByteArray received;
+        qsizetype headEnd = -1;
+        qint64 length = -1;
+        char slice[64 * 1024];
+        int slices = 0;
+        while (headEnd < 0 || received.size() < headEnd + 4 + length) {
+            const ssize_t n = ::recv(client, slice, sizeof slice, 0);
+            if (n <= 0)
+                break;
+            received.append(slice, n);
+            if (headEnd < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) {
+                for (const QByteArray &line : received.left(headEnd).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+            }
+            // A little of the network's pace: a pause every megabyte.
+            if (++slices % 16 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (headEnd >= 0 && length >= 0)
+            m_body = received.mid(headEnd + 4, length);
+        const QByteArray answer = RawHttpServer::response(200, R"({"success":true})");
+        (void)::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        ::close(client);
+        m_done = true;
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    QByteArray m_body;
+    std::atomic<bool> m_done{false};
+};
+
+// A save's large body (15 MB) goes to the socket a piece at a time as the
+// socket drains: the socket never holds much of it unsent, the window's
+// thread keeps turning while it goes, and the server receives it whole.
+void TestHttpClient::largeBodyGoesInPieces()
+{
+    QByteArray body(15 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char('a' + (i * 7 + i / 4096) % 26);
+    ReadingServer server;
+    HttpClientConfig config;
+    config.baseUrl = server.url();
+    config.connectTimeoutMs = 5000;
+    config.receiveTimeoutMs = 30000;
+    config.totalTimeoutMs = 120000;
+    // The most the client's sockets held unsent, looked at every turn of
+    // the loop while the body goes.
+    qint64 mostUnsent = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QTcpSocket *socket : m_network.findChildren<QTcpSocket *>())
+            mostUnsent = std::max(mostUnsent, socket->bytesToWrite());
+    });
+    watch.start();
+    double longest = 0;
+    {
+        const StallProbe stall;
+        const QByteArray method = QByteArrayLiteral("POST");
+        const QString path;
+        const QueryItems query = actionQuery("lucrare_date");
+        std::optional<QByteArray> sent = body;
+        QCoro::Task<HttpResponse> sending = HttpClient(&m_network, config).send(method, path, query, std::move(sent));
+        const HttpResponse response = await(std::move(sending), 120000);
+        QCOMPARE(response.status, 200);
+        longest = stall.longestBusyMs();
+        qInfo("window's thread held %.1f ms of processor time at most, %lld ms by the clock; %lld bytes unsent at most",
+              longest, stall.longestMs(), mostUnsent);
+    }
+    watch.stop();
+    QTRY_VERIFY(!server.body().isEmpty());
+    QCOMPARE(server.body().size(), body.size());
+    QVERIFY(server.body() == body);
+    QVERIFY2(mostUnsent <= 256 * 1024, qPrintable(QString::number(mostUnsent)));
+    QVERIFY2(longest < 50, qPrintable(QString::number(longest)));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -31,6 +31,13 @@ constexpr qint64 kBodyPieceBytes = 256 * 1024;
 constexpr int kMaxRedirects = 10;
 // A request body up to this size is sent in the same write as the head.
 constexpr qsizetype kJoinedBodyBytes = 64 * 1024;
+// A larger body goes to the socket a piece at a time, as the socket drains:
+// one write of a whole large body (a save of 15 MB) copies and, over TLS,
+// encrypts it all in one turn of the window's event loop.
+constexpr qint64 kSentPieceBytes = 64 * 1024;
+// The most of a body waiting in the socket (plain and encrypted) before the
+// next piece is added.
+constexpr qint64 kSendQueueBytes = 2 * kSentPieceBytes;
 // A connection kept longer than this is closed rather than reused.
 constexpr qint64 kMaxIdleMs = 60 * 1000;
 // A write (which is never sent twice) reuses only a connection this fresh:
@@ -295,7 +302,12 @@ void HttpExchange::attach(QTcpSocket *socket, bool reused)
         connect(socket, &QTcpSocket::connected, this, &HttpExchange::onConnected);
     }
     connect(socket, &QTcpSocket::readyRead, this, &HttpExchange::onReadable);
-    connect(socket, &QTcpSocket::bytesWritten, this, &HttpExchange::restartIdle);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        restartIdle();
+        sendBody();
+    });
+    if (auto *ssl = qobject_cast<QSslSocket *>(socket))
+        connect(ssl, &QSslSocket::encryptedBytesWritten, this, &HttpExchange::sendBody);
     connect(socket, &QTcpSocket::disconnected, this, &HttpExchange::onClosed);
     connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (m_settled)
@@ -353,11 +365,33 @@ void HttpExchange::sendRequest()
     if (joined)
         head += *m_request.body;
     restartIdle();
-    bool written = m_socket->write(head) == head.size();
-    if (written && !joined && m_request.body && !m_request.body->isEmpty())
-        written = m_socket->write(*m_request.body) == m_request.body->size();
-    if (!written)
+    m_bodySent = joined || !m_request.body ? -1 : 0;
+    if (m_socket->write(head) != head.size()) {
         onClosed();
+        return;
+    }
+    sendBody();
+}
+
+void HttpExchange::sendBody()
+{
+    if (m_settled || !m_socket || m_bodySent < 0 || !m_request.body)
+        return;
+    const QByteArray &body = *m_request.body;
+    const auto *ssl = qobject_cast<const QSslSocket *>(m_socket.data());
+    while (m_bodySent < body.size()) {
+        const qint64 queued = m_socket->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0);
+        if (queued >= kSendQueueBytes)
+            return;
+        const qint64 piece = std::min(kSentPieceBytes, body.size() - m_bodySent);
+        if (m_socket->write(body.constData() + m_bodySent, piece) != piece) {
+            m_bodySent = -1;
+            onClosed();
+            return;
+        }
+        m_bodySent += piece;
+    }
+    m_bodySent = -1;
 }
 
 void HttpExchange::restartIdle()
@@ -864,7 +898,9 @@ void HttpExchange::finishBody()
     if (m_inflater && !inflateInto(nullptr, 0, true))
         return;
     m_phase = Phase::Done;
-    const bool reusable = m_keepAlive && m_framing != Framing::UntilClose && m_socket
+    // A reply that came before the whole body went out leaves the rest of
+    // the body owed on the connection: it is not used again.
+    const bool reusable = m_keepAlive && m_framing != Framing::UntilClose && m_socket && m_bodySent < 0
         && m_socket->bytesAvailable() == 0 && m_socket->state() == QAbstractSocket::ConnectedState;
     releaseSocket(reusable);
     if (m_transport)

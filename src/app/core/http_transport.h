@@ -128,6 +128,8 @@ private:
     void attach(QTcpSocket *socket, bool reused);
     void onConnected();
     void sendRequest();
+    // Adds the body's next pieces while the socket holds little unsent.
+    void sendBody();
     void onReadable();
     void onClosed();
     bool consume(const char *data, qint64 size);
@@ -161,6 +163,8 @@ private:
     bool m_reused = false;
     bool m_retried = false;
     int m_redirects = 0;
+    // Body bytes handed to the socket; -1 once all were (or none is sent).
+    qint64 m_bodySent = -1;
     bool m_sslFailed = false;
     QString m_sslDetail;
 

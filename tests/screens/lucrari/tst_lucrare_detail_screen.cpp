@@ -327,6 +327,9 @@ private Q_SLOTS:
     void saveAllChecksEveryCell();
     void saveAllRefusedKeepsThePage();
     void saveAllWaitsForAnAutoSaveInFlight();
+    void keyboardDoublePressKeepsAFailingSave();
+    void leavingDuringASaveWaitsForTheAnswer_data();
+    void leavingDuringASaveWaitsForTheAnswer();
     void enterInAnInvalidCellKeepsIt();
     void filters();
     void rowsAddedAndDeleted();
@@ -725,6 +728,126 @@ void TestLucrareDetailScreen::saveAllWaitsForAnAutoSaveInFlight()
     QTRY_VERIFY_WITH_TIMEOUT(f.navigator.calls.contains(QStringLiteral("pop")), 10000);
     QCOMPARE(lucrarePosts(f).size(), 2);
     QCOMPARE(postedRows(lucrarePosts(f).last()).at(1).toObject().value(QStringLiteral("D1")).toString(), QStringLiteral("După"));
+}
+
+// A save the server answers after a while with a refusal.
+FakeReply slowRefusal(const QString &message)
+{
+    FakeReply reply = FakeReply::envelope(QJsonValue::Undefined, false, message);
+    reply.delayMs = 700;
+    return reply;
+}
+
+// Space on "Salvare și Ieșire", and again while it saves (a work that takes
+// long to save, a key pressed twice): the keyboard stays on "Se
+// salvează...", the second press does nothing, and the refusal shows on the
+// page, which keeps the edit.
+void TestLucrareDetailScreen::keyboardDoublePressKeepsAFailingSave()
+{
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
+    m->setData(m->index(0, 0), QStringLiteral("Nume nou"));
+    QTRY_VERIFY(f.settle() && !screen->isAutoSaving());
+    f.backend().clearRequests();
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), slowRefusal(QStringLiteral("Lucrarea a fost închisă.")));
+    QPushButton *save = screen->saveButton();
+    auto *busy = screen->findChild<QWidget *>(QStringLiteral("lucrareSaving"));
+    QVERIFY(busy);
+    save->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), save);
+    QTest::keyClick(save, Qt::Key_Space);
+    QTRY_VERIFY(screen->isSaving());
+    QVERIFY(!save->isVisible());
+    QVERIFY(screen->findChild<QWidget *>(QStringLiteral("lucrareSaving"))->isVisible());
+    QCOMPARE(QApplication::focusWidget(), busy);
+    QVERIFY2(heardFocus(screen.get()).contains(QStringLiteral("Se salvează...")), qPrintable(heardFocus(screen.get())));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QCOMPARE(QApplication::focusWidget(), busy);
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Eroare la salvare"));
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("lucrareErrorText"))->toPlainText(),
+             QStringLiteral("Lucrarea a fost închisă."));
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    dialog->cancelButton()->click();
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QVERIFY(screen->isVisible());
+    QCOMPARE(m->text(0, 0), QStringLiteral("Nume nou"));
+    // The keyboard is back on "Salvare și Ieșire" (where the page gives it
+    // when its window is active again), which tries again.
+    QVERIFY(save->isVisible());
+    QCOMPARE(screen->focusWidget(), save);
+}
+
+void TestLucrareDetailScreen::leavingDuringASaveWaitsForTheAnswer_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("saveAll");
+    QTest::addColumn<bool>("refused");
+    for (const bool saveAll : {true, false}) {
+        for (const bool refused : {false, true}) {
+            const char *kind = saveAll ? (refused ? "save-all refused" : "save-all saved")
+                                       : (refused ? "automatic save refused" : "automatic save saved");
+            QTest::addRow("exit, %s", kind) << QStringLiteral("lucrareExit") << QStringLiteral("pop") << saveAll
+                                             << refused;
+            QTest::addRow("main menu, %s", kind)
+                << QStringLiteral("appBarMeniuPrincipal") << QStringLiteral("go /meniu") << saveAll << refused;
+        }
+    }
+    QTest::newRow("menu, save-all refused")
+        << QStringLiteral("appBarMeniu") << QStringLiteral("go /meniu") << true << true;
+}
+
+// Leaving while a save is on its way waits for the server's answer: the
+// page goes once (where the user asked) when it is saved, and stays with
+// the edit, telling why, when it is refused.
+void TestLucrareDetailScreen::leavingDuringASaveWaitsForTheAnswer()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, move);
+    QFETCH(bool, saveAll);
+    QFETCH(bool, refused);
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
+    m->setData(m->index(1, 0), QStringLiteral("Nume nou"));
+    QTRY_VERIFY(f.settle() && !screen->isAutoSaving());
+    f.backend().clearRequests();
+    FakeReply answer = refused ? slowRefusal(QStringLiteral("Termen expirat"))
+                               : FakeReply::envelope(QJsonValue::Undefined, true);
+    answer.delayMs = 700;
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), answer);
+    if (saveAll)
+        QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    else
+        grid->chooseRow(0, 0);
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QVERIFY(screen->findChild<QWidget *>(QStringLiteral("lucrareSaving"))->isVisible());
+    auto *leave = screen->findChild<QAbstractButton *>(button);
+    QVERIFY(leave && leave->isVisible());
+    QTest::mouseClick(leave, Qt::LeftButton);
+    QVERIFY(!f.navigator.calls.contains(move));
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    if (!refused) {
+        QCOMPARE(f.navigator.calls.count(move), 1);
+        QCOMPARE(f.navigator.calls.count(QStringLiteral("pop")) + f.navigator.calls.count(QStringLiteral("go /meniu")), 1);
+        return;
+    }
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Eroare la salvare"));
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("lucrareErrorText"))->toPlainText(),
+             QStringLiteral("Termen expirat"));
+    dialog->cancelButton()->click();
+    QVERIFY(!f.navigator.calls.contains(move));
+    QCOMPARE(m->text(1, 0), QStringLiteral("Nume nou"));
+    // Nothing was left waiting: leaving now goes at once.
+    QTest::mouseClick(leave, Qt::LeftButton);
+    QCOMPARE(f.navigator.calls.count(move), 1);
 }
 
 void TestLucrareDetailScreen::enterInAnInvalidCellKeepsIt()

@@ -357,6 +357,21 @@ QList<QStringList> TexteRanduri::toList() const
     return rows;
 }
 
+QStringList eroriRanduri(const RanduriLucrare &randuri)
+{
+    QStringList lines;
+    for (qsizetype r = 0; r < randuri.texte.size(); ++r) {
+        const QStringList &row = randuri.texte.at(r);
+        for (qsizetype c = 0; c < randuri.coloane.size(); ++c) {
+            const Coloana &col = randuri.coloane.at(c);
+            const std::optional<QString> error = valideazaColoana(col, row.value(c));
+            if (error)
+                lines << QStringLiteral("Rândul %1, \"%2\": %3").arg(r + 1).arg(col.header, *error);
+        }
+    }
+    return lines;
+}
+
 QByteArray corpSalvare(int idLucrare, int idUnitate, const RanduriLucrare &randuri)
 {
     const QJsonObject body{{QStringLiteral("id_lucrare"), idLucrare},

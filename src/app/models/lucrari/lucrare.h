@@ -185,6 +185,11 @@ struct RanduriLucrare {
 // missing or null).
 QStringList texteDinInregistrare(const QList<Coloana> &coloane, const QJsonObject &inregistrare);
 
+// The check of save-all over every row in order, then every column in
+// order: one line "Rândul <n>, "<header>": <problem>" per failing cell.
+// Reads the rows' texts of its own copy (it may run on a worker thread).
+QStringList eroriRanduri(const RanduriLucrare &randuri);
+
 // The body of a save: {"id_lucrare", "id_unitate", "rows": every row}.
 QByteArray corpSalvare(int idLucrare, int idUnitate, const RanduriLucrare &randuri);
 

@@ -7,6 +7,7 @@
 #include "screens/lucrari/lucrare_table_model.h"
 #include "services/lucrari/lucrare_excel_service.h"
 #include "services/lucrari/lucrari_api_service.h"
+#include "services/off_thread.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/cards/card_painter.h"
 #include "widgets/forms/form_dialog.h"
@@ -40,6 +41,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zentrix::lucrari {
 
@@ -160,6 +163,17 @@ QPushButton *lucrareButton(const QString &text, const QString &glyph, const QCol
     return button;
 }
 
+// The save-all check of rows on a worker thread: a large work holds
+// hundreds of thousands of cells, whose check (and reading of the rows not
+// shown yet) would hold the window. The worker's copy of the rows is
+// dropped on the worker.
+QCoro::Task<QStringList> verificaInFundal(RanduriLucrare randuri)
+{
+    OffThread<QStringList> check([randuri = std::move(randuri)] { return eroriRanduri(randuri); });
+    QStringList errors = co_await check;
+    co_return errors;
+}
+
 } // namespace
 
 LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, const QString &titlu, bool readOnly,
@@ -172,7 +186,10 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(new ZentrixAppBar(context, QStringLiteral("Lucrare — ") + titlu, this));
+    auto *appBar = new ZentrixAppBar(context, QStringLiteral("Lucrare — ") + titlu, this);
+    // The top bar's ways out wait for a save on its way, as "Ieșire" does.
+    appBar->setLeaving([this](std::function<void()> move) { leave(std::move(move)); });
+    root->addWidget(appBar);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
@@ -368,6 +385,11 @@ QWidget *LucrareDetailScreen::buildBar()
     m_save->setObjectName(QStringLiteral("lucrareSave"));
     m_saveBusy = new QWidget(bar);
     m_saveBusy->setObjectName(QStringLiteral("lucrareSaving"));
+    // It takes the keyboard from "Salvare și Ieșire" while a save runs: a
+    // second press lands here and does nothing, instead of passing on to
+    // "Ieșire".
+    m_saveBusy->setFocusPolicy(Qt::StrongFocus);
+    m_saveBusy->setAccessibleName(QStringLiteral("Se salvează..."));
     auto *busyRow = new QHBoxLayout(m_saveBusy);
     busyRow->setContentsMargins(0, 0, 0, 0);
     busyRow->setSpacing(8);
@@ -395,7 +417,7 @@ QWidget *LucrareDetailScreen::buildBar()
     connect(m_delete, &QPushButton::clicked, this, &LucrareDetailScreen::stergeRand);
     connect(m_export, &QPushButton::clicked, this, &LucrareDetailScreen::exportXls);
     connect(m_save, &QPushButton::clicked, this, &LucrareDetailScreen::salveazaSiIesi);
-    connect(m_exit, &QPushButton::clicked, this, [this] { m_context.pop(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { leave([this] { m_context.pop(); }); });
     return bar;
 }
 
@@ -475,9 +497,15 @@ void LucrareDetailScreen::refreshBars()
     m_notice->setVisible(!m_autoFailure.isEmpty());
     m_hintGap->setVisible(m_autoFailure.isEmpty());
     m_hint->setVisible(!m_readOnly && m_autoFailure.isEmpty());
-    const bool busy = m_saving || m_autoSaving;
-    m_save->setVisible(!m_readOnly && !busy);
-    m_saveBusy->setVisible(!m_readOnly && busy);
+    const bool busy = m_checking || m_saving || m_autoSaving;
+    // The one shown comes first and takes the keyboard from the other
+    // before that one hides (a hidden control passes the keyboard on).
+    QWidget *shown = busy ? m_saveBusy : static_cast<QWidget *>(m_save);
+    QWidget *gone = busy ? static_cast<QWidget *>(m_save) : m_saveBusy;
+    shown->setVisible(!m_readOnly);
+    if (!m_readOnly && window()->focusWidget() == gone)
+        shown->setFocus(Qt::OtherFocusReason);
+    gone->setVisible(false);
     m_delete->setEnabled(!m_loading && selected >= 0 && selected < rows);
 
     const bool showContext = selected >= 0 && selected < rows && m_model->columnCount() > 0;
@@ -537,16 +565,16 @@ void LucrareDetailScreen::stergeRand()
 
 void LucrareDetailScreen::autoSave()
 {
-    if (m_readOnly || m_saving || m_model->rowCount() == 0)
+    if (m_readOnly || m_checking || m_saving || m_model->rowCount() == 0)
         return;
-    enqueue(false);
-}
-
-void LucrareDetailScreen::enqueue(bool saveAll)
-{
     // The rows as they are now: shared, so taking them costs nothing and
     // later edits do not change what this save sends.
-    m_queue->next = m_model->randuri();
+    enqueue(false, m_model->randuri());
+}
+
+void LucrareDetailScreen::enqueue(bool saveAll, RanduriLucrare rows)
+{
+    m_queue->next = std::move(rows);
     m_queue->nextIsSaveAll = saveAll;
     if (saveAll)
         m_saving = true;
@@ -606,30 +634,66 @@ void LucrareDetailScreen::finishDrain(const LucrareSaveOutcome &outcome)
         m_autoFailure.clear();
     else if (!outcome.saveAll)
         m_autoFailure = outcome.error;
+    // A way out asked for during the check of "Salvare și Ieșire" waits for
+    // that save.
+    const std::function<void()> leaving = m_checking ? nullptr : std::exchange(m_leaveAfterSave, {});
     refreshBars();
     Q_EMIT savesSettled();
-    if (!wasSaveAll)
+    if (outcome.ok) {
+        // Where the user asked to go meanwhile, else where save-all goes.
+        if (leaving)
+            leaving();
+        else if (wasSaveAll)
+            m_context.pop();
         return;
-    if (outcome.ok)
-        m_context.pop();
-    else
+    }
+    // The page stays with its edits, and says why it did not go.
+    if (wasSaveAll || leaving)
         showError(QStringLiteral("Eroare la salvare"), outcome.error);
+}
+
+void LucrareDetailScreen::leave(std::function<void()> move)
+{
+    if (!m_checking && !m_saving && !m_autoSaving) {
+        move();
+        return;
+    }
+    m_leaveAfterSave = std::move(move);
 }
 
 void LucrareDetailScreen::salveazaSiIesi()
 {
-    if (m_loading || m_saving)
+    if (m_loading || m_checking || m_saving)
         return;
     if (m_readOnly) {
         m_context.pop();
         return;
     }
-    const QStringList errors = m_model->erori();
-    if (!errors.isEmpty()) {
-        showValidation(errors);
-        return;
-    }
-    enqueue(true);
+    // The rows as they are at the press are checked on a worker, and sent
+    // as they were checked; "Se salvează..." shows meanwhile and holds back
+    // the automatic saves.
+    RanduriLucrare rows = m_model->randuri();
+    m_checking = true;
+    refreshBars();
+    RanduriLucrare checked = rows;
+    m_work->run<QStringList>(
+        verificaInFundal(std::move(checked)),
+        [this, rows = std::move(rows)](const QStringList &errors) mutable {
+            m_checking = false;
+            if (errors.isEmpty()) {
+                enqueue(true, std::move(rows));
+                return;
+            }
+            m_leaveAfterSave = nullptr;
+            refreshBars();
+            showValidation(errors);
+        },
+        [this](const QString &text) {
+            m_checking = false;
+            m_leaveAfterSave = nullptr;
+            refreshBars();
+            showError(QStringLiteral("Eroare la salvare"), text);
+        });
 }
 
 void LucrareDetailScreen::exportXls()

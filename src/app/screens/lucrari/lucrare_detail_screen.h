@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,9 +52,12 @@ struct LucrareSaveOutcome {
 // "Lucrare — <title>" (/lucrari/:id): the grid of one work built from its
 // server structure. Every cell is edited in place; the rows are saved
 // automatically whenever the selection leaves a row, and "Salvare și
-// Ieșire" checks every typed cell, saves and closes. A blocked work is
-// shown read-only and never sent. "Export XLS" writes the rows as they are
-// on screen to a workbook.
+// Ieșire" checks every typed cell (on a worker thread), saves and closes.
+// While a save is on its way the keyboard stays on the page's "Se
+// salvează..." and leaving the page waits for the server's answer: the page
+// goes once it is saved, and stays with its edits, telling why, when the
+// save fails. A blocked work is shown read-only and never sent. "Export
+// XLS" writes the rows as they are on screen to a workbook.
 class LucrareDetailScreen : public QWidget {
     Q_OBJECT
 public:
@@ -67,7 +71,8 @@ public:
     LucrareGridView *grid() const { return m_grid; }
     LucrareTableModel *model() const { return m_model; }
     bool isLoading() const { return m_loading; }
-    bool isSaving() const { return m_saving; }
+    // "Salvare și Ieșire" runs: its check or its save.
+    bool isSaving() const { return m_checking || m_saving; }
     bool isAutoSaving() const { return m_autoSaving; }
     QString loadError() const { return m_loadError; }
     QString statusText() const;
@@ -88,6 +93,10 @@ public:
     void autoSave();
     void salveazaSiIesi();
     void exportXls();
+    // Leaves the page by move ("Ieșire", the top bar's ways out): at once
+    // when no save is on its way, otherwise once the server has confirmed
+    // it; a failed save keeps the page and says why.
+    void leave(std::function<void()> move);
 
     // Runs the queued saves one after another; the outcome of the last.
     static QCoro::Task<LucrareSaveOutcome> drain(std::shared_ptr<LucrareSaveQueue> queue,
@@ -102,7 +111,7 @@ private:
     void load();
     void render(LucrareDate date);
     void failLoad(const QString &text);
-    void enqueue(bool saveAll);
+    void enqueue(bool saveAll, RanduriLucrare rows);
     void startDrain();
     void finishDrain(const LucrareSaveOutcome &outcome);
     void onRowSelected(int row);
@@ -145,8 +154,11 @@ private:
 
     bool m_loading = true;
     QString m_loadError;
+    bool m_checking = false; // the check of "Salvare și Ieșire"
     bool m_saving = false;
     bool m_autoSaving = false;
+    // Where the user asked to go while a save was on its way.
+    std::function<void()> m_leaveAfterSave;
     QString m_autoFailure;
     bool m_quiet = false; // adding or deleting a row: no automatic save
     QPointer<SnackBar> m_cellMessage;

@@ -82,17 +82,7 @@ void LucrareTableModel::stergeRand(int row)
 
 QStringList LucrareTableModel::erori() const
 {
-    QStringList lines;
-    for (int r = 0; r < m_rows.texte.size(); ++r) {
-        const QStringList &row = m_rows.texte.at(r);
-        for (int c = 0; c < m_rows.coloane.size(); ++c) {
-            const Coloana &col = m_rows.coloane.at(c);
-            const std::optional<QString> error = valideazaColoana(col, row.value(c));
-            if (error)
-                lines << QStringLiteral("Rândul %1, \"%2\": %3").arg(r + 1).arg(col.header, *error);
-        }
-    }
-    return lines;
+    return eroriRanduri(m_rows);
 }
 
 int LucrareTableModel::rowCount(const QModelIndex &parent) const

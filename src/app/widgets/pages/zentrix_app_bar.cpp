@@ -55,14 +55,22 @@ void ZentrixAppBar::refresh()
     setSubtitle(subtitleFor(m_context.auth().session(), m_context.anScolar().state()));
 }
 
+void ZentrixAppBar::leave(std::function<void()> move)
+{
+    if (m_leaving)
+        m_leaving(std::move(move));
+    else
+        move();
+}
+
 void ZentrixAppBar::goToMenu()
 {
-    m_context.go(QStringLiteral("/meniu"));
+    leave([this] { m_context.go(QStringLiteral("/meniu")); });
 }
 
 void ZentrixAppBar::signOut()
 {
-    startTask(m_context.signOut(), this);
+    leave([this] { startTask(m_context.signOut(), this); });
 }
 
 } // namespace zentrix
