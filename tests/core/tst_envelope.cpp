@@ -157,6 +157,11 @@ void TestEnvelope::serverInternals_data()
     QTest::newRow("PHP warning") << "<br />\n<b>Warning</b>: include(x): failed" << true;
     QTest::newRow("file path") << "Nu pot deschide /var/www/html/config/db.ini" << true;
     QTest::newRow("script name") << "Eroare în forum.php la linia 7" << true;
+    QTest::newRow("relative path to a script") << "Nu pot deschide ./lib/db.php" << true;
+    QTest::newRow("folder path to a script") << "Lipsește inc/config.inc" << true;
+    QTest::newRow("the address asked for")
+        << "The requested URL /contracte_admin/api/categorii.php was not found on this server." << false;
+    QTest::newRow("a full address") << "Nu s-a găsit https://exemplu.ro/api/forum.php" << false;
     QTest::newRow("Windows path") << "Cannot open C:\\inetpub\\wwwroot\\x" << true;
     QTest::newRow("PHP fatal error") << "Fatal error: Allowed memory size exhausted" << true;
     QTest::newRow("PHP trace") << "Uncaught exception\nStack trace:\n#0 {main}" << true;

@@ -27,10 +27,8 @@ bool carriesServerInternals(const QString &text)
         // word set in bold or italics is a message's own, shown as text).
         Re(QStringLiteral(R"(<\s*/?\s*(html|head|body|title|meta|link|script|style|div|table|tr|td|pre|h[1-6]|br|hr|form|iframe)\b[^<>]*>|<!doctype|<\?php)"),
            Re::CaseInsensitiveOption),
-        // File paths: the server's folders, a script's file, a Windows drive.
+        // File paths: the server's folders, a Windows drive.
         Re(QStringLiteral(R"((^|[\s'"(\[=:,])/(var|home|usr|srv|opt|etc|tmp|root|app|www|mnt|data|proc|lib|bin)/)"),
-           Re::CaseInsensitiveOption),
-        Re(QStringLiteral(R"(\b[\w.-]+\.(php\d?|phtml|inc|py|pyc|rb|pl|cgi|java|jsp|aspx?|sql|ini|conf|log)\b)"),
            Re::CaseInsensitiveOption),
         Re(QStringLiteral(R"((^|[\s'"(])[a-z]:\\[\w$])"), Re::CaseInsensitiveOption),
         // Stack traces.
@@ -43,14 +41,26 @@ bool carriesServerInternals(const QString &text)
         Re(QStringLiteral(R"(\b(fatal|parse) error\b|\b(warning|notice|deprecated|strict standards):\s|\buncaught\b|\w_exception\b)"),
            Re::CaseInsensitiveOption),
     };
+    // A script's or a file's name (config.php, db.ini, app.py), unless it
+    // ends a web address (the page of a 404 names the script the request
+    // asked for, "/contracte_admin/api/x.php"): the server's own folders
+    // are caught above, a relative path ("./lib/db.php", "inc/db.php")
+    // is not an address and stays caught.
+    static const Re fileName(
+        QStringLiteral(R"(\b[\w.-]+\.(php\d?|phtml|inc|py|pyc|rb|pl|cgi|java|jsp|aspx?|sql|ini|conf|log)\b)"),
+        Re::CaseInsensitiveOption);
+    static const Re address(QStringLiteral(R"((^|[\s'"(=])((https?://[^\s/'"<>]+)?(/[\w.~%+-]+)+))"),
+                            Re::CaseInsensitiveOption);
     // Error class names as written (TypeError, PDOException, KeyError).
     static const Re named(QStringLiteral(R"(\b[A-Z][A-Za-z0-9_]*(Exception|Error)\b|\bException\b)"));
     // The start is what is shown and what gives the server away; a longer
     // text is not searched to its end.
     const QString start = text.left(4096);
+    QString outsideAddresses = start;
+    outsideAddresses.replace(address, QStringLiteral("\\1"));
     return std::any_of(std::begin(caseless), std::end(caseless),
                        [&start](const Re &re) { return re.match(start).hasMatch(); })
-           || named.match(start).hasMatch();
+           || named.match(start).hasMatch() || fileName.match(outsideAddresses).hasMatch();
 }
 
 namespace {

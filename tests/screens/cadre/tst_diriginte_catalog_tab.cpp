@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void storedPdfAddress_data();
     void storedPdfAddress();
     void columnsGetTheRoomAt1280x800();
+    void failuresReadAsTheirOwnText_data();
+    void failuresReadAsTheirOwnText();
 };
 
 void TestDiriginteCatalogTab::coloana25Notice_data()
@@ -336,8 +339,9 @@ void TestDiriginteCatalogTab::columnsEditedWithSuggestions()
     QCOMPARE(body.value(QStringLiteral("disci_standard")), QJsonValue(QStringLiteral("Robotică")));
     QCOMPARE(body.value(QStringLiteral("cds_optional")), QJsonValue(QStringLiteral("CDS")));
     QVERIFY(!body.contains(QStringLiteral("id")));
-    // The demo server refuses column 36: the form stays open with what was typed.
-    QTRY_VERIFY(snackText(dialog).startsWith(QStringLiteral("Eroare: ")));
+    // The demo server refuses column 36: the form stays open with what was
+    // typed, the refusal in its own words.
+    QTRY_VERIFY(snackText(dialog).startsWith(QStringLiteral("Exception: ")));
     QVERIFY(dialog->isVisible());
     QCOMPARE(field(dialog, QStringLiteral("disci_standard"))->text(), QStringLiteral(" Robotică "));
     dialog->reject();
@@ -541,8 +545,8 @@ void TestDiriginteCatalogTab::columnDeleted_data()
 }
 
 // A column is deleted once confirmed: the tab reports the write in its
-// snack bar, green and read again on success, red after "Eroare: " with
-// the rows kept when the server refuses or the request fails on the way.
+// snack bar, green and read again on success, red in the failure's own
+// words with the rows kept when the server refuses or the request fails on the way.
 void TestDiriginteCatalogTab::columnDeleted()
 {
     QFETCH(QString, outcome);
@@ -570,11 +574,10 @@ void TestDiriginteCatalogTab::columnDeleted()
         QTRY_COMPARE(snackText(tab), QStringLiteral("Disciplină ștearsă"));
         QCOMPARE(SnackBar::current(tab)->color(), SnackBar::green);
     } else {
-        QTRY_VERIFY(snackText(tab).startsWith(QStringLiteral("Eroare: ")));
         if (outcome == QLatin1String("refused"))
-            QCOMPARE(snackText(tab), QStringLiteral("Eroare: Exception: Coloana are note trecute"));
+            QTRY_COMPARE(snackText(tab), QStringLiteral("Exception: Coloana are note trecute"));
         else
-            QVERIFY(snackText(tab).size() > QStringLiteral("Eroare: ").size());
+            QTRY_COMPARE(snackText(tab), QStringLiteral("Nu s-a putut comunica cu serverul."));
         QCOMPARE(SnackBar::current(tab)->color(), SnackBar::red);
     }
     QVERIFY(!closing || !closing->isVisible());
@@ -719,7 +722,7 @@ void TestDiriginteCatalogTab::storedPdfAddress()
             QCOMPARE(f.env.platform().calls.last(), QStringLiteral("openUrl ") + url);
         QVERIFY(snackText(tab).contains(QStringLiteral("Se deschide")));
     } else if (outcome == QLatin1String("failed")) {
-        QTRY_COMPARE(snackText(tab), QStringLiteral("Eroare: Nu s-a putut comunica cu serverul."));
+        QTRY_COMPARE(snackText(tab), QStringLiteral("Nu s-a putut comunica cu serverul."));
         QCOMPARE(SnackBar::current(tab)->color(), SnackBar::red);
         QVERIFY(f.settle());
         QVERIFY(!tab->findChild<FormDialog *>(QStringLiteral("pdfMissingDialog")));
@@ -761,6 +764,75 @@ void TestDiriginteCatalogTab::columnsGetTheRoomAt1280x800()
 
 QTEST_MAIN(TestDiriginteCatalogTab)
 
+// Every failure of the tab's writes and of its PDF reads in red as the
+// failure's own text, nothing before it: a refusal in its display form,
+// a failed request what the client made of it. A form stays open with it.
+void TestDiriginteCatalogTab::failuresReadAsTheirOwnText_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    const FakeReply broken = FakeReply::text("<br />Fatal error", 500);
+    const QString serverFailed = QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
+    QTest::newRow("header save refused") << "save_header"
+                                         << FakeReply::failure(QStringLiteral("Datele nu au putut fi salvate"))
+                                         << "Exception: Datele nu au putut fi salvate";
+    QTest::newRow("header save fails") << "save_header" << broken << serverFailed;
+    QTest::newRow("column save refused") << "save_profesor" << FakeReply::failure(QStringLiteral("Coloana ocupată"))
+                                         << "Exception: Coloana ocupată";
+    QTest::newRow("column save fails") << "save_profesor" << broken << serverFailed;
+    QTest::newRow("delete refused") << "delete_profesor" << FakeReply::failure(QStringLiteral("Coloana are note"))
+                                    << "Exception: Coloana are note";
+    QTest::newRow("delete fails") << "delete_profesor" << broken << serverFailed;
+    QTest::newRow("PDF fails") << "get_pdf" << broken << serverFailed;
+}
+
+void TestDiriginteCatalogTab::failuresReadAsTheirOwnText()
+{
+    QFETCH(QString, action);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    Fixture f;
+    f.backend().reply(kScript, action, reply);
+    CatalogOrdineTab *tab = f.open();
+    QVERIFY(tab);
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    QPointer<QWidget> place = tab;
+    // A form left open by a failed check closes with the test.
+    const auto closeForm = qScopeGuard([&place, tab] {
+        if (place && place != tab)
+            qobject_cast<QDialog *>(place.data())->reject();
+    });
+    if (action == QLatin1String("save_header")) {
+        QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("editHeaderButton")), Qt::LeftButton);
+        auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("headerEditor"));
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        place = dialog;
+    } else if (action == QLatin1String("save_profesor")) {
+        clickAction(list, 0, cadre::kEditAction);
+        auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("columnEditor"));
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        place = dialog;
+    } else if (action == QLatin1String("delete_profesor")) {
+        clickAction(list, 0, cadre::kDeleteAction);
+        auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("confirmDialog"));
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("pdfButton")), Qt::LeftButton);
+    }
+    QTRY_COMPARE(snackText(place), shown);
+    QCOMPARE(SnackBar::current(place)->color(), SnackBar::red);
+    QCOMPARE(SnackBar::red, QColor(0xF4, 0x43, 0x36));
+    QCOMPARE(f.backend().count(kScript, action), 1);
+    // A form stays open with what was typed.
+    if (place != tab)
+        QVERIFY(place->isVisible());
+}
+
 } // namespace ZENTRIX_TEST_FILE_ID
 
 #include "tst_diriginte_catalog_tab.moc"
+

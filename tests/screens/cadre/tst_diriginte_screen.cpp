@@ -386,7 +386,9 @@ void TestDiriginteScreen::refusedAndFailedCases_data()
         << int(DiriginteScreen::AdreseTab) << registers << "adresa" << FakeReply::text(QByteArray())
         << "Răspunsul serverului nu are forma așteptată.";
     QTest::newRow("register save fails") << int(DiriginteScreen::RegistruTab) << registers << "registru_save"
-                                         << broken << "500";
+                                         << broken << "Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
+    QTest::newRow("register save refused") << int(DiriginteScreen::RegistruTab) << registers << "registru_save"
+                                           << refused("Registru refuzat") << "Exception: Registru refuzat";
     QTest::newRow("contact save refused") << int(DiriginteScreen::ContacteTab) << registers << "contact_save"
                                           << refused("Email invalid") << "Exception: Email invalid";
 }
@@ -455,8 +457,8 @@ void TestDiriginteScreen::refusedAndFailedCases()
     // The editor stays open with what was typed; the message is red.
     QVERIFY(dialog->isVisible());
     QCOMPARE(field(dialog, key)->text(), QStringLiteral("valoare tastată"));
-    QTRY_VERIFY(snackText(dialog).startsWith(QStringLiteral("Eroare: ")));
-    QVERIFY2(snackText(dialog).contains(message), qPrintable(snackText(dialog)));
+    // The failure's own text, nothing before it.
+    QTRY_COMPARE(snackText(dialog), message);
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     QVERIFY(f.settle());
     QCOMPARE(f.backend().requests().size(), loads + 1);

@@ -266,14 +266,19 @@ void TestCategoriiScreen::failuresSaidOnce_data()
     QTest::newRow("refusal named an error") << kit::refuse(QStringLiteral("Eroare la citirea categoriilor"))
                                             << QStringLiteral("Eroare la citirea categoriilor");
     // A server's insides (a query, a file path, a PHP error) are never
-    // shown: a refused status says its meaning, a refusal the page's text.
+    // shown: a refusal says the page's text, whatever its status.
     QTest::newRow("query in an error status")
         << FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
                                        {QStringLiteral("message"),
                                         QStringLiteral("SQLSTATE[42S22]: Unknown column 'tip' in "
                                                        "/var/www/contracte_admin/api/categorii.php:42")}},
                            500)
-        << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
+        << QStringLiteral("Eroare: ") + ModuleServiceBase::kListaEsuata;
+    // An error status without a message: the refusal as written, said by
+    // the page's own text, no sentence of the client's added.
+    QTest::newRow("error status without a message")
+        << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}, 500)
+        << QStringLiteral("Eroare: ") + ModuleServiceBase::kListaEsuata;
     QTest::newRow("PHP error in a refusal")
         << kit::refuse(QStringLiteral("<b>Fatal error</b>: Uncaught TypeError in categorii.php on line 7"))
         << QStringLiteral("Eroare: ") + ModuleServiceBase::kListaEsuata;

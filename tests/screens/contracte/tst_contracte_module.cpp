@@ -5,6 +5,7 @@
 #include "await.h"
 #include "drawn_contrast.h"
 #include "drawn_focus.h"
+#include "drawn_icon.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -27,6 +28,8 @@
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/forms/snack_bar.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/icons.h"
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
@@ -148,6 +151,8 @@ private Q_SLOTS:
     void guideContentsRowsEvenlySpaced();
     void guideBarShowsItsIcon();
     void unitDataLoadsAndSaves();
+    void unitDataFieldsLeadWithTheirIcons_data();
+    void unitDataFieldsLeadWithTheirIcons();
     void unitDataRefusedKeepsTheFields();
     void unitDataRefusalLeavesTheButtonsFree_data();
     void unitDataRefusalLeavesTheButtonsFree();
@@ -629,6 +634,60 @@ void TestContracteModule::guideBarShowsItsIcon()
     const QStringList problems = accessibilityProblems(&guide);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     saveScreenshot(&guide, QStringLiteral("contracte_guide_bar"));
+}
+
+// Every field of the unit's data leads with a grey 20 px picture of what it
+// holds, drawn inside the field before its text, the text starting after
+// it; a picture only, left out of the tree and the keyboard's way.
+void TestContracteModule::unitDataFieldsLeadWithTheirIcons_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QImage>("icon");
+    const auto glyph = [](const QString &g) {
+        return glyphIcon(g, AppTheme::textSecondary, 20).pixmap(20, 20).toImage();
+    };
+    QTest::newRow("name") << "UNITATEA_PJ" << makeIconPixmap(IconKind::school, AppTheme::textSecondary, 20).toImage();
+    QTest::newRow("fiscal code") << "cif" << glyph(QStringLiteral("#"));
+    QTest::newRow("SIRUES code") << "sirues" << glyph(QStringLiteral("#"));
+    QTest::newRow("address") << "adresa" << makeIconPixmap(IconKind::home, AppTheme::textSecondary, 20).toImage();
+    QTest::newRow("phone") << "telefon" << glyph(QStringLiteral("\u260E"));
+    QTest::newRow("e-mail") << "email" << glyph(glyphs::kEmail);
+    QTest::newRow("web site") << "www" << makeIconPixmap(IconKind::globe, AppTheme::textSecondary, 20).toImage();
+    QTest::newRow("school authority")
+        << "isj_denumire" << makeIconPixmap(IconKind::business, AppTheme::textSecondary, 20).toImage();
+}
+
+void TestContracteModule::unitDataFieldsLeadWithTheirIcons()
+{
+    QFETCH(QString, key);
+    QFETCH(QImage, icon);
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto page = f->open<DateUnitateScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->fieldText(QStringLiteral("UNITATEA_PJ")), QStringLiteral("Edu Soft Consulting SRL"));
+    QWidget *field = page->field(key);
+    QVERIFY(field && field->isVisible());
+    const QList<QLabel *> pictures = field->findChildren<QLabel *>(QStringLiteral("fieldDecoration"));
+    QCOMPARE(pictures.size(), 1);
+    QLabel *picture = pictures.first();
+    QVERIFY(picture->isVisible());
+    QCOMPARE(picture->size(), QSize(20, 20));
+    // Drawn in the field, at its start, before the text.
+    QVERIFY(picture->geometry().left() < 12);
+    const QImage drawn = field->grab(picture->geometry()).toImage();
+    QVERIFY2(showsIcon(drawn, icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn.pixelColor(0, 0)),
+             qPrintable(QString::number(iconDistance(drawn, icon, drawn.pixelColor(0, 0)))));
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        QVERIFY(line->textMargins().left() >= picture->geometry().right());
+    else
+        QVERIFY(qobject_cast<QPlainTextEdit *>(field)->viewport()->geometry().left() > picture->geometry().right());
+    // The sign reads on the field: 3:1 for a mark.
+    QVERIFY(contrastRatio(AppTheme::textSecondary, drawn.pixelColor(0, 0)) >= 3.0);
+    // Nothing for a screen reader or the keyboard to stop at.
+    QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+    for (int i = 0; i < node->childCount(); ++i)
+        QVERIFY(node->child(i)->object() != picture);
+    QCOMPARE(node->text(QAccessible::Name).isEmpty(), false);
 }
 
 void TestContracteModule::unitDataLoadsAndSaves()

@@ -220,6 +220,8 @@ class TestChestionarDetaliuScreen : public QObject {
 
 private Q_SLOTS:
     void showsTheQuestionnaire();
+    void titleAndDescriptionKeepTheirCaptions_data();
+    void titleAndDescriptionKeepTheirCaptions();
     void typeBadgeOnTheSubjectLine_data();
     void typeBadgeOnTheSubjectLine();
     void pictureEntryAnswersTheTreeAtOnce();
@@ -297,6 +299,46 @@ void TestChestionarDetaliuScreen::editQuestionKeepsUnreadablePoints()
     f.confirmAndReload(d);
     QCOMPARE(f.backend().last(kScript, QStringLiteral("update_intrebare")).json().value(QStringLiteral("punctaj")).toDouble(),
              2.0);
+}
+
+// With the loaded texts in them, the title and the description stay under
+// their captions: each caption shows above its field, reads (4.5:1 drawn)
+// and is the field's name in the tree.
+void TestChestionarDetaliuScreen::titleAndDescriptionKeepTheirCaptions_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("title") << "titluEdit" << "Titlu chestionar";
+    QTest::newRow("description") << "descriereEdit" << "Descriere";
+}
+
+void TestChestionarDetaliuScreen::titleAndDescriptionKeepTheirCaptions()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    Fixture f;
+    auto *titlu = f.screen->findChild<QLineEdit *>(QStringLiteral("titluEdit"));
+    auto *descriere = f.screen->findChild<QPlainTextEdit *>(QStringLiteral("descriereEdit"));
+    QCOMPARE(titlu->text(), QStringLiteral("Test fracții — clasa a V-a"));
+    if (descriere->toPlainText().isEmpty())
+        descriere->setPlainText(QStringLiteral("Descriere încărcată"));
+    QWidget *edit = field == QLatin1String("titluEdit") ? static_cast<QWidget *>(titlu) : descriere;
+    QLabel *shown = nullptr;
+    for (QLabel *label : f.screen->findChildren<QLabel *>())
+        if (label->buddy() == edit && label->isVisible())
+            shown = label;
+    QVERIFY2(shown, qPrintable(field));
+    QCOMPARE(shown->text(), caption);
+    // Above its field, clear of it, in the same column.
+    const QRect label(shown->mapTo(f.screen.get(), QPoint()), shown->size());
+    const QRect box(edit->mapTo(f.screen.get(), QPoint()), edit->size());
+    QVERIFY(label.bottom() < box.top());
+    QVERIFY(box.top() - label.bottom() <= 12);
+    QVERIFY(label.left() >= box.left() - 2 && label.left() <= box.left() + 16);
+    QVERIFY(shown->visibleRegion().boundingRect().size() == shown->size());
+    const double ratio = drawnContrast(shown->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), caption);
 }
 
 void TestChestionarDetaliuScreen::unsavedTitleSurvivesAReload()

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void refusalsBeforeSending_data();
     void refusalsBeforeSending();
     void failuresShowTheirTexts();
+    void satisfactionFailuresReadWithoutException_data();
+    void satisfactionFailuresReadWithoutException();
     void variantLabels();
     void savingFromTheShellClosesIt();
 };
@@ -343,6 +345,53 @@ void TestTesteCreareScreen::failuresShowTheirTexts()
     chooseInCombo(f.combo("disciplinaCombo"), QStringLiteral("Informatică și TIC"));
     QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare la incarcarea capitolelor: Exception: Eroare server"));
     QCOMPARE(f.combo("capitolCombo")->count(), 0);
+}
+
+// The satisfaction client's failures read after the screen's prefix
+// without "Exception: ", in dark red; the knowledge tests' keep it
+// (failuresShowTheirTexts).
+void TestTesteCreareScreen::satisfactionFailuresReadWithoutException_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    const auto refused = [](const char *message) {
+        return FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                           {QStringLiteral("message"), QString::fromUtf8(message)}});
+    };
+    QTest::newRow("generation refused") << "genereaza" << refused("Cota AI depășită")
+                                        << "Eroare generare AI: Cota AI depășită";
+    QTest::newRow("generation refused in words beginning Eroare")
+        << "genereaza" << refused("Eroare server") << "Eroare generare AI: Eroare server";
+    QTest::newRow("save refused") << "salveaza" << refused("Refuz salvare") << "Eroare la salvare: Refuz salvare";
+}
+
+void TestTesteCreareScreen::satisfactionFailuresReadWithoutException()
+{
+    QFETCH(QString, action);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    Fixture f;
+    button(f.screen.get(), QStringLiteral("tipSatisfactie"))->click();
+    f.chooseSubject(QStringLiteral("Matematică"));
+    f.edit("titluEdit")->setText(QStringLiteral("Satisfacție"));
+    if (action == QLatin1String("salveaza")) {
+        f.generate();
+        QCOMPARE(f.screen->intrebari().size(), 5);
+    } else {
+        button(f.screen.get(), QStringLiteral("modAi"))->click();
+        f.edit("temaEdit")->setText(QStringLiteral("ora de matematică"));
+    }
+    f.backend().replyOnce(kSatScript, action, reply);
+    button(f.screen.get(), action == QLatin1String("salveaza") ? QStringLiteral("salveazaButton")
+                                                                : QStringLiteral("genereazaButton"))
+        ->click();
+    QTRY_COMPARE(snackText(f.screen.get()), shown);
+    QCOMPARE(SnackBar::current(f.screen.get())->color(), AppTheme::errorStrong);
+    QVERIFY(!f.screen->isGenerating());
+    // What was made stays for another try.
+    if (action == QLatin1String("salveaza"))
+        QCOMPARE(f.screen->intrebari().size(), 5);
 }
 
 void TestTesteCreareScreen::variantLabels()

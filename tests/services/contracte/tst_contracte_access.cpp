@@ -96,6 +96,8 @@ private Q_SLOTS:
     void clearAuthForgetsTokenAndUnit();
     void envelopes_data();
     void envelopes();
+    void jsonRefusalComesAsWritten_data();
+    void jsonRefusalComesAsWritten();
     void requestsKeepTheTransportLimits();
     void getMergesTheAddressQuery();
     void queryValuesTravelExactly();
@@ -407,9 +409,36 @@ void TestContracteAccess::envelopes_data()
     FakeReply moved = FakeReply::text(QByteArray(), 302);
     moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/login.php")));
     QTest::newRow("redirect") << moved << redirect << 302 << int(redirect.size()) << false;
-    const QString missing = QStringLiteral("Server 404: Serverul a raportat o eroare internă.");
-    QTest::newRow("page not found") << FakeReply::bytes("<h1>Not Found</h1><p>/srv/www/api/x.php</p>", "text/html", 404)
-                                    << missing << 404 << int(missing.size()) << false;
+    // A page refusing the request says its status; one naming a server's
+    // folder, a stack trace or a query stays hidden, said by what its
+    // status means (4xx) or as the server's failure.
+    const QString missing = QStringLiteral("Server 404: resursa nu există");
+    QTest::newRow("page not found naming a folder")
+        << FakeReply::bytes("<h1>Not Found</h1><p>/srv/www/api/x.php</p>", "text/html", 404) << missing << 404
+        << int(missing.size()) << false;
+    const QString asked = QStringLiteral("Server 404: 404 Not Found Not Found The requested URL "
+                                         "/contracte_admin/api/categorii.php was not found on this server.");
+    QTest::newRow("page not found naming the script asked for")
+        << FakeReply::bytes("<!DOCTYPE HTML><html><head><title>404 Not Found</title></head><body><h1>Not Found</h1>"
+                            "<p>The requested URL /contracte_admin/api/categorii.php was not found on this server.</p>"
+                            "</body></html>",
+                            "text/html", 404)
+        << asked << 404 << int(asked.size()) << false;
+    const QString hidden = QStringLiteral("Server 500: Serverul a raportat o eroare internă.");
+    QTest::newRow("stack trace page")
+        << FakeReply::bytes("<pre>Uncaught exception 'Exception'\nStack trace:\n#0 {main}\n  thrown</pre>",
+                            "text/html", 500)
+        << hidden << 500 << int(hidden.size()) << false;
+    QTest::newRow("query page") << FakeReply::text("SQLSTATE[42S02]: Base table or view not found", 500) << hidden
+                                << 500 << int(hidden.size()) << false;
+    QTest::newRow("file path page") << FakeReply::text("Nu pot deschide /var/www/html/contracte_admin/config.ini", 500)
+                                    << hidden << 500 << int(hidden.size()) << false;
+    const QString sqlRefused = QStringLiteral("Server 400: cerere greșită");
+    QTest::newRow("query page refusing the request")
+        << FakeReply::text("You have an error in your SQL syntax near 'x'", 400) << sqlRefused << 400
+        << int(sqlRefused.size()) << false;
+    QTest::newRow("script name outside an address")
+        << FakeReply::text("Eroare in config.php", 500) << hidden << 500 << int(hidden.size()) << false;
     const QString other = QStringLiteral("Server 418: teapot");
     QTest::newRow("status with a word of its own") << FakeReply::text("teapot", 418) << other << 418
                                                    << int(other.size()) << false;
@@ -478,6 +507,53 @@ void TestContracteAccess::envelopes()
     }
     QCOMPARE(failure.left(messageStart.size()), messageStart);
     QCOMPARE(failedRequest, !refused);
+}
+
+// A JSON reply comes back as the server wrote it, whatever its status: no
+// message is added to a refusal without one, and a list read says its own
+// text for it; a message carrying the server's insides is passed over.
+void TestContracteAccess::jsonRefusalComesAsWritten_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("failure");
+    const QJsonObject bare{{QStringLiteral("success"), false}};
+    QTest::newRow("500 without a message") << 500 << bare << ModuleServiceBase::kListaEsuata;
+    QTest::newRow("404 without a message") << 404 << bare << ModuleServiceBase::kListaEsuata;
+    QTest::newRow("200 without a message") << 200 << bare << ModuleServiceBase::kListaEsuata;
+    QTest::newRow("500 with a message") << 500
+                                        << QJsonObject{{QStringLiteral("success"), false},
+                                                       {QStringLiteral("message"), QStringLiteral("Baza de date e oprită")}}
+                                        << QStringLiteral("Baza de date e oprită");
+    QTest::newRow("500 with a query as message")
+        << 500
+        << QJsonObject{{QStringLiteral("success"), false},
+                       {QStringLiteral("message"), QStringLiteral("SQLSTATE[42S22]: Unknown column 'tip'")},
+                       {QStringLiteral("data"), QJsonValue::Null}}
+        << ModuleServiceBase::kListaEsuata;
+}
+
+void TestContracteAccess::jsonRefusalComesAsWritten()
+{
+    QFETCH(int, status);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, failure);
+    signIn();
+    bridge();
+    m_env->backend().reply(QStringLiteral("/contracte_admin/api/categorii.php"), QStringLiteral("list"),
+                           FakeReply::json(reply, status));
+    const contracte::ApiService api = contracte::ApiService::forContext(m_env->context());
+    const QString script = QStringLiteral("categorii.php");
+    const QueryItems query{{QStringLiteral("action"), QStringLiteral("list")}};
+    QCOMPARE(await(api.get(script, query)), reply);
+    const auto service = ContracteService::create(m_env->context());
+    QString said;
+    try {
+        await(service->getCategorii());
+    } catch (const ServiceError &e) {
+        said = e.text();
+    }
+    QCOMPARE(said, failure);
 }
 
 void TestContracteAccess::requestsKeepTheTransportLimits()

@@ -500,8 +500,9 @@ void CatalogOrdineTab::confirmDelete(int row)
                                      this);
     const int id = r.idCatalogOrdineProfesoriLaCatedra;
     connect(dialog, &QDialog::accepted, this, [this, id] {
+        // A refusal reads as the failure's own text, no prefix before it.
         m_work->write<QString>(m_work->writer<CadreApiService>()->deleteCatalogProfesor(id),
-                               QStringLiteral("Disciplină ștearsă"));
+                               PageWork::WriteTexts{QStringLiteral("Disciplină ștearsă"), QString()});
     });
     dialog->open();
 }
@@ -546,7 +547,7 @@ void CatalogOrdineTab::openStoredPdf()
                     m_work->showFailure()(opened.message);
             });
         },
-        m_work->showFailure());
+        m_work->showFailure(QString()));
 }
 
 } // namespace zentrix::cadre

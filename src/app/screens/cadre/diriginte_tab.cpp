@@ -90,7 +90,7 @@ FormDialog::Options DiriginteTab::editorOptions(const QString &objectName, const
     options.confirmText = QStringLiteral("Salvează");
     options.confirmName = QStringLiteral("saveButton");
     options.minimumWidth = minimumWidth;
-    options.failurePrefix = QStringLiteral("Eroare: ");
+    // A refused save reads as the failure's own text, no prefix before it.
     return options;
 }
 

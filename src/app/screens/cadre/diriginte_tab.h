@@ -67,8 +67,8 @@ protected:
         m_work->load<L>(m_body, std::move(task), std::move(show), {QString(), emptyText});
     }
 
-    // Options of an editor: title, width, "Salvează", "Eroare: " before a
-    // refused save's message.
+    // Options of an editor: title, width, "Salvează"; a refused save shows
+    // the failure's own text.
     static FormDialog::Options editorOptions(const QString &objectName, const QString &title, int minimumWidth);
     // Opens dialog; its confirm runs save (with the dialog's runner), then
     // shows the server's text in green and reloads.

@@ -4,7 +4,9 @@
 #include "core/providers/auth_provider.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/forms/busy_button.h"
+#include "widgets/forms/field_action.h"
 #include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/icons.h"
 #include "widgets/theme/look.h"
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/page_work.h"
@@ -37,6 +39,8 @@ struct DateUnitateField {
     bool twoLines = false;
     bool half = false;
 };
+
+constexpr int kDateUnitateIconSize = 20;
 
 const QStringList kDateUnitateSections{QStringLiteral("🏫 Identitate"), QStringLiteral("📍 Adresă"),
                                        QStringLiteral("📞 Contact"), QStringLiteral("🏛️ Autoritate")};
@@ -74,6 +78,29 @@ void setDateUnitateText(QWidget *field, const QString &text)
         line->setText(text);
     else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
         box->setPlainText(text);
+}
+
+// The picture before a field's text, of what it holds: the school for its
+// name, a number sign for its codes, a house for its address, then a
+// telephone, an envelope, a globe and an office building for the county
+// school authority. Grey, 20 px.
+QIcon dateUnitateIcon(const QString &key)
+{
+    constexpr int size = kDateUnitateIconSize;
+    const QColor color = AppTheme::textSecondary;
+    if (key == QLatin1String("UNITATEA_PJ"))
+        return makeIcon(IconKind::school, color, size);
+    if (key == QLatin1String("cif") || key == QLatin1String("sirues"))
+        return glyphIcon(glyphs::kNumber, color, size);
+    if (key == QLatin1String("adresa"))
+        return glyphIcon(glyphs::kHome, color, size);
+    if (key == QLatin1String("telefon"))
+        return glyphIcon(glyphs::kPhone, color, size);
+    if (key == QLatin1String("email"))
+        return glyphIcon(glyphs::kEmail, color, size);
+    if (key == QLatin1String("www"))
+        return glyphIcon(glyphs::kWeb, color, size);
+    return glyphIcon(glyphs::kBusiness, color, size);
 }
 
 } // namespace
@@ -146,7 +173,7 @@ QWidget *DateUnitateScreen::buildForm()
         }
         QWidget *input = nullptr;
         if (f.twoLines) {
-            auto *box = new QPlainTextEdit(content);
+            auto *box = new DecoratedTextBox(dateUnitateIcon(f.key), kDateUnitateIconSize, content);
             box->setPlaceholderText(f.hint);
             box->setTabChangesFocus(true);
             box->setFixedHeight(64);
@@ -161,6 +188,7 @@ QWidget *DateUnitateScreen::buildForm()
                 line->setInputMethodHints(Qt::ImhDialableCharactersOnly);
             if (f.key == QLatin1String("email"))
                 line->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+            addFieldDecoration(line, dateUnitateIcon(f.key), QLineEdit::LeadingPosition, kDateUnitateIconSize);
             input = line;
         }
         input->setObjectName(f.key);

@@ -12,6 +12,7 @@
 #include "widgets/pages/pdf_preview_page.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/pages/flow_layout.h"
+#include "widgets/forms/captioned_field.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
@@ -281,14 +282,12 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &context, int chesti
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 0);
     column->setSpacing(8);
+    // Each field under its caption, which stays above the text it holds and
+    // names it.
     m_titlu = line(QStringLiteral("titluEdit"), QString());
-    m_titlu->setAccessibleName(QStringLiteral("Titlu chestionar"));
-    m_titlu->setPlaceholderText(QStringLiteral("Titlu chestionar"));
-    column->addWidget(m_titlu);
+    column->addWidget(captionedField(QStringLiteral("Titlu chestionar"), m_titlu, content));
     m_descriere = multiLine(QStringLiteral("descriereEdit"), QString(), 3);
-    m_descriere->setAccessibleName(QStringLiteral("Descriere"));
-    m_descriere->setPlaceholderText(QStringLiteral("Descriere"));
-    column->addWidget(m_descriere);
+    column->addWidget(captionedField(QStringLiteral("Descriere"), m_descriere, content));
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();
     auto *save = new QPushButton(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 18), QStringLiteral("Salveaza"));

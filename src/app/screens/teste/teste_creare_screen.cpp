@@ -4,6 +4,7 @@
 #include "screens/teste/intrebare_ai_cards.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/satisfactie_api_service.h"
+#include "services/teste/teste_error.h"
 #include "widgets/cards/filter_chip.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/cards/filter_chip.h"
@@ -562,8 +563,10 @@ void TesteCreareScreen::genereaza()
     m_generating = true;
     render();
     const QString disciplina = m_disciplina->denumire;
+    // The satisfaction client's failures read without "Exception: ".
     QCoro::Task<QList<teste::IntrebareAI>> task = m_tipChestionar == teste::kSatisfactie
-        ? m_work->service<teste::SatisfactieApiService>()->genereaza(tema, nivel(), disciplina, m_nrIntrebari)
+        ? teste::failingWithoutExceptionPrefix(
+              m_work->service<teste::SatisfactieApiService>()->genereaza(tema, nivel(), disciplina, m_nrIntrebari))
         : m_work->service<teste::ChestionareApiService>()->genereaza(tema, nivel(), m_nrIntrebari, disciplina,
                                                                       m_tipIntrebare);
     m_work->run<QList<teste::IntrebareAI>>(
@@ -596,7 +599,8 @@ void TesteCreareScreen::salveaza()
     const QString disciplina = m_disciplina->denumire;
     const QString capitol = m_capitol ? m_capitol->denumire : QString();
     QCoro::Task<int> task = m_tipChestionar == teste::kSatisfactie
-        ? m_work->writer<teste::SatisfactieApiService>()->salveaza(disciplina, capitol, titlu, intrebari)
+        ? teste::failingWithoutExceptionPrefix(
+              m_work->writer<teste::SatisfactieApiService>()->salveaza(disciplina, capitol, titlu, intrebari))
         : m_work->writer<teste::ChestionareApiService>()->salveaza(disciplina, capitol, titlu, intrebari);
     const bool cuIntrebari = m_modAi && !intrebari.isEmpty();
     m_work->writeSaying<int>(

@@ -208,8 +208,11 @@ QString pageShortText(const QByteArray &body, int status)
     text.replace(addressTail, QStringLiteral("\\1"));
     text.replace(tokenValue, QStringLiteral("\\1\\2…"));
     text.replace(bearer, QStringLiteral("\\1 …"));
+    // A page whose words carry the server's insides is not shown: a page
+    // refusing the request (4xx) says what its status means, any other one
+    // that the server failed.
     if (carriesServerInternals(text))
-        return kServerInternalsText;
+        return status >= 400 && status <= 499 ? statusMeaning(status) : kServerInternalsText;
     // A page without words of its own (an empty one, or one past the size
     // cap that was not read) is said by what its status means; a redirect,
     // which is never followed, says the operation was not done.
@@ -237,13 +240,11 @@ QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType,
                                  QStringLiteral("Răspuns JSON invalid: ")
                                      + (document.isArray() ? QStringLiteral("răspunsul este o listă, nu un obiect")
                                                            : QStringLiteral("răspunsul nu este un obiect")));
-        QJsonObject reply = document.object();
-        // A refused status whose reply has no message fit to show (none, or
-        // one that carries the server's insides) is said by its status.
-        const bool refused = status != 0 && (status < 200 || status > 299);
-        if (refused && !serverMessage(reply))
-            reply.insert(QStringLiteral("message"), statusFailureText(status));
-        return reply;
+        // The object as the server wrote it, whatever its status: a refusal
+        // without a message of its own is said by the caller's own text, and
+        // a message that carries the server's insides is passed over where
+        // it is read (serverMessage).
+        return document.object();
     }
     // A page that is not JSON (an error page, a warning printed by the
     // server) is said by its status and its short plain text.

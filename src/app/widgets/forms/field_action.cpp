@@ -1,5 +1,6 @@
 #include "widgets/forms/field_action.h"
 
+#include "widgets/accessible_marks.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/theme.h"
 
@@ -7,7 +8,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMargins>
+#include <QTextDocument>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace zentrix {
 
@@ -62,9 +66,8 @@ private:
     QLineEdit::ActionPosition m_position;
 };
 
-} // namespace
-
-void addFieldDecoration(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPosition position, int size)
+// A field's picture: no mouse, no keyboard, no node in the tree.
+QLabel *decorationPicture(QWidget *field, const QIcon &icon, int size)
 {
     auto *picture = new QLabel(field);
     picture->setObjectName(QStringLiteral("fieldDecoration"));
@@ -73,6 +76,15 @@ void addFieldDecoration(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPo
     picture->setFocusPolicy(Qt::NoFocus);
     picture->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; padding: 0; }"));
     picture->setFixedSize(size, size);
+    setAccessibleHidden(picture);
+    return picture;
+}
+
+} // namespace
+
+void addFieldDecoration(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPosition position, int size)
+{
+    QLabel *picture = decorationPicture(field, icon, size);
     QMargins margins = field->textMargins();
     if (position == QLineEdit::LeadingPosition)
         margins.setLeft(margins.left() + size + 8);
@@ -80,6 +92,23 @@ void addFieldDecoration(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPo
         margins.setRight(margins.right() + size + 8);
     field->setTextMargins(margins);
     new DecorationPlacer(field, picture, position);
+}
+
+DecoratedTextBox::DecoratedTextBox(const QIcon &icon, int size, QWidget *parent)
+    : QPlainTextEdit(parent), m_picture(decorationPicture(this, icon, size))
+{
+    setViewportMargins(size + 8, 0, 0, 0);
+}
+
+void DecoratedTextBox::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // Beside the first line, as far from the field's start as a line
+    // field's picture; the text starts after it.
+    const QRect inside = viewport()->geometry();
+    const int line = fontMetrics().lineSpacing();
+    const int top = inside.top() + int(document()->documentMargin()) + (line - m_picture->height()) / 2;
+    m_picture->move(6, std::max(0, top));
 }
 
 void addSearchIcon(QLineEdit *field)

@@ -44,6 +44,8 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
         return IconKind::copy;
     if (glyph == glyphs::kBrokenImage)
         return IconKind::brokenImage;
+    if (glyph == glyphs::kWeb)
+        return IconKind::globe;
     return std::nullopt;
 }
 

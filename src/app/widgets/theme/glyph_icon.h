@@ -12,7 +12,7 @@ namespace zentrix {
 // Small single-colour icons drawn from a text glyph of the system font, so
 // every screen gets the same shapes without image files. Back, home,
 // sign-out, information, error, close, search, open folder, delete (a bin),
-// copy and a broken picture use the shell's line icons (icons.h).
+// copy, a broken picture and a globe use the shell's line icons (icons.h).
 namespace glyphs {
 inline const QString kInfo = QStringLiteral("\u2139");
 inline const QString kRefresh = QStringLiteral("\u27F3");
@@ -53,6 +53,11 @@ inline const QString kCopy = QStringLiteral("\u2398");
 // A picture that could not be shown: a picture's frame split by a crack,
 // drawn as a line icon.
 inline const QString kBrokenImage = QStringLiteral("\U0001F5BC");
+// A globe (a web site), drawn as a line icon.
+inline const QString kWeb = QStringLiteral("\U0001F310");
+// A telephone and a number sign (a code, an identifier).
+inline const QString kPhone = QStringLiteral("\u260E");
+inline const QString kNumber = QStringLiteral("#");
 } // namespace glyphs
 
 // The glyph painted in colour, centred in a square of size pixels.

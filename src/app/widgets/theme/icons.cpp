@@ -113,6 +113,11 @@ void draw(QPainter &p, IconKind kind, const QColor &color)
                                   QPointF(15.5, 16.5)})
             p.drawRect(QRectF(at, QSizeF(2, 2)));
         break;
+    case IconKind::globe:
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        p.drawEllipse(QRectF(8, 3, 8, 18));
+        p.drawLine(QPointF(3, 12), QPointF(21, 12));
+        break;
     case IconKind::search:
         p.drawEllipse(QRectF(4, 4, 12, 12));
         p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));

@@ -36,6 +36,8 @@ enum class IconKind {
     // A picture that could not be shown: a picture's frame (a hill and the
     // sun inside) split from top to bottom by a crack.
     brokenImage,
+    // A globe (a web site): its outline, a meridian and the equator.
+    globe,
 };
 
 QIcon makeIcon(IconKind kind, const QColor &color, int size = 24);
