@@ -1154,36 +1154,17 @@ void TestHttpClient::errorTexts()
 // network takes it in, then answers {"success":true}.
 class ReadingServer {
 public:
-    ReadingServer()
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size);
-        ::listen(m_listener, 1);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~ReadingServer()
-    {
-        ::shutdown(m_listener, SHUT_RDWR);
-        m_thread.join();
-        ::close(m_listener);
-    }
+    ReadingServer() = default;
     ReadingServer(const ReadingServer &) = delete;
     ReadingServer &operator=(const ReadingServer &) = delete;
 
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api.php").arg(m_port)); }
+    QUrl url() const { return m_listener.url(QStringLiteral("/api.php")); }
     // The body received, once the answer went out.
     QByteArray body() const { return m_done.load() ? m_body : QByteArray(); }
 
 private:
-    void serve()
+    void serve(int client)
     {
-        const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             return;
         QByteArray received;
@@ -1209,15 +1190,12 @@ private:
             m_body = received.mid(headEnd + 4, length);
         const QByteArray answer = RawHttpServer::response(200, R"({"success":true})");
         (void)::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
-        ::close(client);
         m_done = true;
     }
 
-    int m_listener = -1;
-    quint16 m_port = 0;
-    std::thread m_thread;
     QByteArray m_body;
     std::atomic<bool> m_done{false};
+    LoopbackListener m_listener{[this](int client) { serve(client); }};
 };
 
 // A save's large body (15 MB) goes to the socket a piece at a time as the
