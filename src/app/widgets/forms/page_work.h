@@ -386,17 +386,9 @@ private:
     template <typename T>
     static QCoro::Task<T> closingSheet(QCoro::Task<T> task, QPointer<QDialog> sheet)
     {
-        std::optional<T> value;
-        std::exception_ptr failure;
-        try {
-            value.emplace(co_await std::move(task));
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        Outcome<T> outcome = co_await outcomeOf(std::move(task));
         closeBusySheet(sheet);
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return std::move(*value);
+        co_return outcome.take();
     }
 
     template <typename T>
