@@ -842,12 +842,7 @@ void TestHttpClient::aDownloadOnAFullDisk()
 // part that fits, and the failure is said as a full disk; nothing is kept.
 void TestHttpClient::aDownloadThatRunsOutOfRoomMidway()
 {
-    if (!inOwnMountNamespace())
-        return;
-    QTemporaryDir folder;
-    SmallDisk disk(folder.path());
-    if (!disk.mounted())
-        QSKIP("no small disk here");
+    RUN_ON_SMALL_DISK(disk);
     QVERIFY(disk.fillLeaving(8 * 1024));
     RawHttpServer server;
     server.setHandler([](QTcpSocket *socket, const RawRequest &) {

@@ -73,6 +73,16 @@ void addRoomRows(qint64 littleRoom)
 
 SmallDisk::SmallDisk(const QString &path, qint64 sizeBytes) : m_path(QDir(path).absolutePath())
 {
+    mount(sizeBytes);
+}
+
+SmallDisk::SmallDisk() : m_folder(std::make_unique<QTemporaryDir>()), m_path(m_folder->path())
+{
+    mount(kDefaultBytes);
+}
+
+void SmallDisk::mount(qint64 sizeBytes)
+{
     if (qEnvironmentVariable(kInsideVariable) != QLatin1String("1") || !QDir().mkpath(m_path))
         return;
     // The disk's own folder is private, as the program's folders are.

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QtGlobal>
+
+#include <memory>
 
 namespace zentrix::testing {
 
@@ -21,6 +25,10 @@ namespace zentrix::testing {
 //         QVERIFY(disk.fillLeaving(16 * 1024));
 //         ...
 //     }
+//
+// A test that needs no particular place for the disk opens with
+// RUN_ON_SMALL_DISK(disk) instead: the same steps, with the disk in a
+// temporary folder of its own.
 
 // Runs the test function now running (its data row only) again in a child
 // process with a mount namespace of its own, and reports the child's outcome
@@ -41,6 +49,8 @@ public:
     // Mounts an empty file system of sizeBytes at path (made when missing),
     // in the child of inOwnMountNamespace only.
     explicit SmallDisk(const QString &path, qint64 sizeBytes = kDefaultBytes);
+    // The same at a temporary folder of its own, removed with it.
+    SmallDisk();
     // Unmounts it (its files go with it).
     ~SmallDisk();
     SmallDisk(const SmallDisk &) = delete;
@@ -55,8 +65,21 @@ public:
     qint64 freeBytes() const;
 
 private:
+    void mount(qint64 sizeBytes);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path;
     bool m_mounted = false;
 };
+
+// Opens a test function on a small disk named `disk`, in a temporary folder
+// of its own: the rest of the function runs in the child process of
+// inOwnMountNamespace(), and is skipped where no disk can be mounted.
+#define RUN_ON_SMALL_DISK(disk) \
+    if (!::zentrix::testing::inOwnMountNamespace()) \
+        return; \
+    ::zentrix::testing::SmallDisk disk; \
+    if (!disk.mounted()) \
+        QSKIP("no small disk here")
 
 } // namespace zentrix::testing

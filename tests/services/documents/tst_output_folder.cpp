@@ -15,7 +15,6 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -526,12 +525,7 @@ void TestOutputFolder::aFullDiskIsSaid_data()
 void TestOutputFolder::aFullDiskIsSaid()
 {
     QFETCH(qint64, room);
-    if (!inOwnMountNamespace())
-        return;
-    QTemporaryDir folder;
-    SmallDisk disk(folder.path());
-    if (!disk.mounted())
-        QSKIP("no small disk here");
+    RUN_ON_SMALL_DISK(disk);
     const QString full = disk.path();
     // On the small disk: an earlier document, then the disk filled.
     QString error;

@@ -208,12 +208,7 @@ void TestLucrareExcel::aDiskThatRunsOutOfRoomIsSaid_data()
 void TestLucrareExcel::aDiskThatRunsOutOfRoomIsSaid()
 {
     QFETCH(qint64, room);
-    if (!inOwnMountNamespace())
-        return;
-    QTemporaryDir folder;
-    SmallDisk disk(folder.path());
-    if (!disk.mounted())
-        QSKIP("no small disk here");
+    RUN_ON_SMALL_DISK(disk);
     const QString path = disk.path() + QStringLiteral("/burse.xlsx");
     {
         QFile earlier(path);
