@@ -11,9 +11,18 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace zentrix::testing {
+
+// The module's scripts on its own server, as the fake back end records the
+// requests sent to them.
+inline const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
+inline const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
+inline const QString kDocumenteScript = QStringLiteral("/contracte_admin/api/documente.php");
+inline const QString kCategoriiScript = QStringLiteral("/contracte_admin/api/categorii.php");
 
 // user: the demo school (demo::kSchoolUser) or the company
 // (demo::kCompanyUser); receiveTimeoutMs: how long a request waits for

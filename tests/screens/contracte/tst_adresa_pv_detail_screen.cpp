@@ -62,7 +62,6 @@ namespace {
 
 const QString kAdreseScript = QStringLiteral("/contracte_admin/api/adrese.php");
 const QString kPvScript = QStringLiteral("/contracte_admin/api/procese_verbale.php");
-const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
 
 std::unique_ptr<ScreenFixture> lettersFixture()
 {
@@ -144,42 +143,40 @@ struct DraftDetail {
     QString warning;
 };
 
+// record as a draft whose signature is not applied.
+template <typename Record>
+Record asDraft(Record record)
+{
+    record.status = QStringLiteral("draft");
+    record.aplicaSemnatura = false;
+    return record;
+}
+
 DraftDetail openDraft(ScreenFixture &f, const QString &kind)
 {
+    const QSize size(1280, 800);
     DraftDetail d;
     if (kind == QLatin1String("adresa")) {
-        Adresa a = firstLetter(f);
-        a.status = QStringLiteral("draft");
-        a.aplicaSemnatura = false;
-        d.page = f.open<AdresaDetailScreen>(QSize(1280, 800), a);
-        d.script = kAdreseScript;
-        d.previewButton = QStringLiteral("vizionareAdresa");
-        d.editButton = QStringLiteral("editeazaAdresa");
-        d.fieldPrefix = QStringLiteral("adresa_");
-        d.warning = QStringLiteral("Conținut salvat, dar adresa nu a putut fi actualizată");
+        d = {.page = f.open<AdresaDetailScreen>(size, asDraft(firstLetter(f))),
+             .script = kAdreseScript,
+             .previewButton = QStringLiteral("vizionareAdresa"),
+             .editButton = QStringLiteral("editeazaAdresa"),
+             .fieldPrefix = QStringLiteral("adresa_"),
+             .warning = QStringLiteral("Conținut salvat, dar adresa nu a putut fi actualizată")};
     } else if (kind == QLatin1String("pv")) {
-        ProcesVerbal p = firstReport(f);
-        p.status = QStringLiteral("draft");
-        p.aplicaSemnatura = false;
-        d.page = f.open<ProcesVerbalDetailScreen>(QSize(1280, 800), p);
-        d.script = kPvScript;
-        d.previewButton = QStringLiteral("vizionarePv");
-        d.editButton = QStringLiteral("editeazaPv");
-        d.fieldPrefix = QStringLiteral("pv_");
-        d.warning = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată");
+        d = {.page = f.open<ProcesVerbalDetailScreen>(size, asDraft(firstReport(f))),
+             .script = kPvScript,
+             .previewButton = QStringLiteral("vizionarePv"),
+             .editButton = QStringLiteral("editeazaPv"),
+             .fieldPrefix = QStringLiteral("pv_"),
+             .warning = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată")};
     } else {
-        Contract c;
-        for (const Contract &one : await(f.context().service<ContracteService>()->getContracte()))
-            if (one.numarContract == QLatin1String("ES-22/2025"))
-                c = one;
-        c.status = QStringLiteral("draft");
-        c.aplicaSemnatura = false;
-        d.page = f.open<ContractDetailScreen>(QSize(1280, 800), c);
-        d.script = QStringLiteral("/contracte_admin/api/contracte.php");
-        d.previewButton = QStringLiteral("vizionareContract");
-        d.editButton = QStringLiteral("editeazaContract");
-        d.fieldPrefix = QStringLiteral("contract_");
-        d.warning = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată");
+        d = {.page = f.open<ContractDetailScreen>(size, asDraft(demoContract(f, QStringLiteral("ES-22/2025")))),
+             .script = kContracteScript,
+             .previewButton = QStringLiteral("vizionareContract"),
+             .editButton = QStringLiteral("editeazaContract"),
+             .fieldPrefix = QStringLiteral("contract_"),
+             .warning = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată")};
     }
     auto *modules = d.page->findChild<ModuleAtasateTab *>();
     if (modules)

@@ -52,38 +52,13 @@ using namespace zentrix::testing;
 
 namespace {
 
-const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
-const QString kDocumenteScript = QStringLiteral("/contracte_admin/api/documente.php");
-const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
 const QString kRefusal = QStringLiteral("Lista de module nu a putut fi salvată.");
-
-std::unique_ptr<ScreenFixture> companyFixture()
-{
-    auto f = contracteSignedIn(demo::kCompanyUser);
-    return f;
-}
-
-DemoContracteUnit &company(ScreenFixture &f)
-{
-    return *f.school->contracte.unitFor(demo::kCompanyUser);
-}
-
-// The company's contract numbered numar, as the contracts list reads it.
-Contract contractNumbered(ScreenFixture &f, const QString &numar)
-{
-    const QList<Contract> all = await(f.context().service<ContracteService>()->getContracte());
-    for (const Contract &c : all)
-        if (c.numarContract == numar)
-            return c;
-    qWarning("no contract %s", qPrintable(numar));
-    return {};
-}
 
 // The library module ids of the company, in library order.
 QList<int> libraryIds(ScreenFixture &f)
 {
     QList<int> ids;
-    for (const QJsonObject &m : company(f).module)
+    for (const QJsonObject &m : companyUnit(f).module)
         ids << m.value(QStringLiteral("id")).toInt();
     return ids;
 }
@@ -96,7 +71,7 @@ void attachOnly(ScreenFixture &f, int id, const QList<int> &places)
     QJsonArray rows;
     for (const int place : places)
         rows.append(QJsonObject{{QStringLiteral("modul_id"), ids.at(place)}, {QStringLiteral("ordine"), rows.size() + 1}});
-    company(f).contractModule.insert(id, rows);
+    companyUnit(f).contractModule.insert(id, rows);
 }
 
 QJsonObject lastBody(ScreenFixture &f, const QString &path, const QString &action)
@@ -224,7 +199,7 @@ void TestContractDetailScreen::detailRows()
     QFETCH(int, rows);
     QFETCH(QString, valoareText);
     QFETCH(QString, categorie);
-    auto f = companyFixture();
+    auto f = contracteSignedIn(demo::kCompanyUser);
     Contract c;
     c.numarContract = QStringLiteral("ES-90/2025");
     c.titlu = QStringLiteral("Contract de test");
@@ -267,8 +242,8 @@ void TestContractDetailScreen::detailRows()
 
 void TestContractDetailScreen::opensOnDetailsAndLoadsBoth()
 {
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-22/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-22/2025"));
     auto page = openDetail(*f, contract);
     QCOMPARE(page->findChild<PageBar *>() != nullptr, true);
     QCOMPARE(page->tabs()->count(), 3);
@@ -323,13 +298,13 @@ void TestContractDetailScreen::attach()
     QFETCH(bool, idOnly);
     QFETCH(QList<int>, offered);
     QFETCH(QList<int>, sent);
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-23/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-23/2025"));
     attachOnly(*f, *contract.id, attached);
     if (idOnly) {
         QList<QJsonObject> rows;
         for (const int place : attached) {
-            const QJsonObject &m = company(*f).module.at(place);
+            const QJsonObject &m = companyUnit(*f).module.at(place);
             rows << QJsonObject{{QStringLiteral("id"), m.value(QStringLiteral("id"))},
                                 {QStringLiteral("titlu"), m.value(QStringLiteral("titlu"))},
                                 {QStringLiteral("ordine"), int(rows.size()) + 1}};
@@ -365,8 +340,8 @@ void TestContractDetailScreen::attach()
 
 void TestContractDetailScreen::attachWithEverythingAttached()
 {
-    auto f = companyFixture();
-    auto page = openDetail(*f, contractNumbered(*f, QStringLiteral("ES-22/2025")));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    auto page = openDetail(*f, demoContract(*f, QStringLiteral("ES-22/2025")));
     page->tabs()->setCurrentIndex(1);
     QCOMPARE(page->moduleTab()->attached().size(), 3);
     page->findChild<QPushButton *>(QStringLiteral("adaugaModul"))->click();
@@ -398,8 +373,8 @@ void TestContractDetailScreen::reorder()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QList<int>, order);
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-22/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-22/2025"));
     auto page = openDetail(*f, contract);
     page->tabs()->setCurrentIndex(1);
     CardListView *list = moduleList(page.get());
@@ -468,8 +443,8 @@ void TestContractDetailScreen::remove()
 {
     QFETCH(int, row);
     QFETCH(QList<int>, left);
-    auto f = companyFixture();
-    auto page = openDetail(*f, contractNumbered(*f, QStringLiteral("ES-22/2025")));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    auto page = openDetail(*f, demoContract(*f, QStringLiteral("ES-22/2025")));
     page->tabs()->setCurrentIndex(1);
     CardListView *list = moduleList(page.get());
     QTRY_COMPARE(rowCount(list), 3);
@@ -492,8 +467,8 @@ void TestContractDetailScreen::refusedWrites_data()
 void TestContractDetailScreen::refusedWrites()
 {
     QFETCH(QString, write);
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-22/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-22/2025"));
     if (write == QLatin1String("attach"))
         attachOnly(*f, *contract.id, {0, 1});
     auto page = openDetail(*f, contract);
@@ -518,8 +493,8 @@ void TestContractDetailScreen::refusedWrites()
 
 void TestContractDetailScreen::actionsWaitForARunningWrite()
 {
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-22/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-22/2025"));
     auto page = openDetail(*f, contract);
     page->tabs()->setCurrentIndex(1);
     ModuleAtasateTab *tab = page->moduleTab();
@@ -562,8 +537,8 @@ void TestContractDetailScreen::addDocument()
     QFETCH(QString, number);
     QFETCH(QString, refusal);
     QFETCH(QString, tip);
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-22/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-22/2025"));
     auto page = openDetail(*f, contract);
     page->tabs()->setCurrentIndex(2);
     if (!refusal.isEmpty())
@@ -607,8 +582,8 @@ void TestContractDetailScreen::addDocument()
 
 void TestContractDetailScreen::addDocumentNeedsATitle()
 {
-    auto f = companyFixture();
-    auto page = openDetail(*f, contractNumbered(*f, QStringLiteral("ES-22/2025")));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    auto page = openDetail(*f, demoContract(*f, QStringLiteral("ES-22/2025")));
     page->tabs()->setCurrentIndex(2);
     page->findChild<QPushButton *>(QStringLiteral("adaugaDocument"))->click();
     auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("documentConexDialog"));
@@ -635,8 +610,8 @@ void TestContractDetailScreen::deleteDocument()
 {
     QFETCH(QString, refusal);
     QFETCH(bool, confirm);
-    auto f = companyFixture();
-    auto page = openDetail(*f, contractNumbered(*f, QStringLiteral("ES-22/2025")));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    auto page = openDetail(*f, demoContract(*f, QStringLiteral("ES-22/2025")));
     page->tabs()->setCurrentIndex(2);
     CardListView *list = page->findChild<CardListView *>(QStringLiteral("documenteConexeList"));
     QTRY_COMPARE(rowCount(list), 2);
@@ -682,8 +657,8 @@ void TestContractDetailScreen::preview_data()
 void TestContractDetailScreen::preview()
 {
     QFETCH(bool, modules);
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-22/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-22/2025"));
     if (!modules)
         attachOnly(*f, *contract.id, {});
     auto page = openDetail(*f, contract);
@@ -703,8 +678,8 @@ void TestContractDetailScreen::preview()
 
 void TestContractDetailScreen::accessible()
 {
-    auto f = companyFixture();
-    const Contract contract = contractNumbered(*f, QStringLiteral("ES-22/2025"));
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-22/2025"));
     attachOnly(*f, *contract.id, {0, 1});
     auto page = openDetail(*f, contract);
     for (int tab = 0; tab < page->tabs()->count(); ++tab) {

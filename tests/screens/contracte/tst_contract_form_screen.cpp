@@ -52,16 +52,6 @@ using namespace zentrix::testing;
 
 namespace {
 
-const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
-const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
-const QString kCategoriiScript = QStringLiteral("/contracte_admin/api/categorii.php");
-
-std::unique_ptr<ScreenFixture> contractFormFixture(const QString &user)
-{
-    auto f = contracteSignedIn(user);
-    return f;
-}
-
 QList<Contract> demoContracts(ScreenFixture &f)
 {
     return await(f.context().service<ContracteService>()->getContracte());
@@ -254,7 +244,7 @@ void TestContractFormScreen::newContractSends()
 {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     QVERIFY(!page->isLoading());
     QCOMPARE(page->bar()->title(), QStringLiteral("Contract nou"));
@@ -299,7 +289,7 @@ void TestContractFormScreen::checksStopTheSave()
     QFETCH(bool, pickClient);
     QFETCH(QString, field);
     QFETCH(QString, note);
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     for (const auto &[key, value] : pairsOf(typed))
         typeInto(page.get(), key, value);
@@ -372,7 +362,7 @@ void TestContractFormScreen::sectionsFollowTheCategory()
     QFETCH(bool, teacher);
     QFETCH(QString, expected);
     QFETCH(QString, refusedField);
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     // The teacher visited: the first natural person among the clients.
     const Client cadru = await(f->context().service<ContracteService>()->getClienti()).first();
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
@@ -426,7 +416,7 @@ void TestContractFormScreen::sectionsFollowTheCategory()
 void TestContractFormScreen::wheelOverTheChoicesChangesNothing()
 {
     // Scrolling the form over its drop-downs neither changes nor saves them.
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 500));
     typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("201/2026"));
     typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Contract"));
@@ -465,7 +455,7 @@ void TestContractFormScreen::wheelOverTheChoicesChangesNothing()
 
 void TestContractFormScreen::editKeepsWhatTheFormDoesNotEdit()
 {
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("ES-25/2025"));
     QVERIFY(contract);
     contract->aplicaSemnatura = true;
@@ -511,7 +501,7 @@ void TestContractFormScreen::editWithListsThatFailedKeepsTheIds_data()
 void TestContractFormScreen::editWithListsThatFailedKeepsTheIds()
 {
     QFETCH(QString, failing);
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("113/2025"));
     QVERIFY(contract && contract->cadruRarazodatId && contract->categorieId);
     f->backend().replyOnce(failing, QStringLiteral("list"), kit::refuse(QStringLiteral("Serviciu indisponibil")));
@@ -553,7 +543,7 @@ void TestContractFormScreen::refusedSaveKeepsTheForm()
     QFETCH(bool, editing);
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     std::optional<Contract> contract;
     if (editing)
         contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
@@ -593,7 +583,7 @@ void TestContractFormScreen::refusalCoversNothing_data()
 void TestContractFormScreen::refusalCoversNothing()
 {
     QFETCH(QString, scrolled);
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     f->backend().replyOnce(kContracteScript, QStringLiteral("add"),
                            FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Numărul există deja.")));
     auto page = f->open<ContractFormScreen>(QSize(1280, 700));
@@ -673,7 +663,7 @@ void TestContractFormScreen::savingKeepsTheLabelAndTurnsACircle()
 {
     QFETCH(bool, editing);
     QFETCH(QString, label);
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     std::optional<Contract> contract;
     if (editing)
         contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
@@ -719,7 +709,7 @@ void TestContractFormScreen::savingKeepsTheLabelAndTurnsACircle()
 
 void TestContractFormScreen::clientPickerSearchesAndFills()
 {
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractClient"));
     // By locality (every demo client of the school lives in Bacău), not by CNP.
@@ -761,7 +751,7 @@ void TestContractFormScreen::clientPickerSearchesAndFills()
 // tree fills the field and the list stays shut.
 void TestContractFormScreen::clientPickerFollowsTextWrittenThroughTheTree()
 {
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractClient"));
     field->edit()->setFocus();
@@ -791,7 +781,7 @@ void TestContractFormScreen::clientPickerFollowsTextWrittenThroughTheTree()
 
 void TestContractFormScreen::typingOverTheClientDropsIt()
 {
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("1"));
     typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("T"));
@@ -831,7 +821,7 @@ void TestContractFormScreen::teacherListStaysInTheWindow()
     QFETCH(bool, fieldLow);
     QFETCH(QString, typed);
     QFETCH(bool, above);
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     // More teachers than the list shows at once.
     DemoContracte &contracte = f->school->contracte;
     DemoContracteUnit *unit = contracte.unitFor(demo::kSchoolUser);
@@ -967,7 +957,7 @@ void TestContractFormScreen::teacherListStaysInTheWindow()
 // scrolls the form to it, as Tab does.
 void TestContractFormScreen::fieldFocusedThroughTheTreeComesIntoView()
 {
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     choose(page.get(), QStringLiteral("contractCategorie"), QStringLiteral("civil"), QStringLiteral("Civil furnizare servicii"));
     auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractCadru"));
@@ -998,7 +988,7 @@ void TestContractFormScreen::fieldFocusedThroughTheTreeComesIntoView()
 
 void TestContractFormScreen::datePickerHoldsTheDate()
 {
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
     QVERIFY(contract);
     contract->dataInceput = QStringLiteral("2018-03-04");
@@ -1062,7 +1052,7 @@ void TestContractFormScreen::yearTypedInThePickerIsKept()
 {
     QFETCH(QString, then);
     QFETCH(QString, shown);
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
     QVERIFY(contract);
     contract->dataInceput = QStringLiteral("2018-03-04");
@@ -1125,7 +1115,7 @@ void TestContractFormScreen::sectionsAreReadable()
 {
     QFETCH(QString, numar);
     QFETCH(QString, section);
-    auto f = contractFormFixture(demo::kSchoolUser);
+    auto f = contracteSignedIn(demo::kSchoolUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800), contractNumbered(*f, numar));
     QVERIFY(page->findChild<QWidget *>(section)->isVisible());
     QCOMPARE(accessibilityProblems(page.get()), QStringList());
@@ -1162,7 +1152,7 @@ void TestContractFormScreen::datesAreSentAsPicked()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(bool, startFirst);
-    auto f = contractFormFixture(demo::kCompanyUser);
+    auto f = contracteSignedIn(demo::kCompanyUser);
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("ES-91/2026"));
     typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Mentenanță"));

@@ -34,8 +34,6 @@ using namespace zentrix::testing;
 
 namespace {
 
-const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
-
 
 QString focusName()
 {
