@@ -486,6 +486,17 @@ private:
     double m_longest = 0;
 };
 
+// The fixture's options for a run: the platform account, and room for the
+// large tables' requests to take their time.
+ScreenFixture::Options benchOptions()
+{
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    options.receiveTimeoutMs = 120000;
+    options.connectTimeoutMs = 10000;
+    return options;
+}
+
 constexpr int kAutoSaves = 6;
 
 void savesOnly(int columns, int rows)
@@ -496,11 +507,7 @@ void savesOnly(int columns, int rows)
         : kRuns;
     QList<double> press, saveAll, autoSaves;
     for (int run = 0; run <= runs; ++run) {
-        ScreenFixture::Options options;
-        options.account = UserType::zentrix3;
-        options.receiveTimeoutMs = 120000;
-        options.connectTimeoutMs = 10000;
-        ScreenFixture f(options);
+        ScreenFixture f(benchOptions());
         seed(*f.school, columns, rows);
         auto screen = std::make_unique<LucrareDetailScreen>(f.context(), kBenchWork, QStringLiteral("Bench"), false);
         screen->resize(1280, 800);
@@ -559,11 +566,7 @@ void runSize(int columns, int rows)
 {
     Figures fig;
     for (int run = 0; run <= kRuns; ++run) {
-        ScreenFixture::Options options;
-        options.account = UserType::zentrix3;
-        options.receiveTimeoutMs = 120000;
-        options.connectTimeoutMs = 10000;
-        ScreenFixture f(options);
+        ScreenFixture f(benchOptions());
         seed(*f.school, columns, rows);
 
         // Open: requests, reading, model and the first paint, less the demo
