@@ -2,7 +2,7 @@
 // as drawn: a sign (a tick, a cross, an envelope, a record's icon) at 3:1
 // against its circle, square or bar, a score's number at 4.5:1 against its
 // tint. Over the questionnaire editor, the class master's registers, the
-// contracts lists and the contract preview.
+// contracts lists, the template library and the contract preview.
 
 #include "card_list_probe.h"
 #include "contracte_fixture.h"
@@ -22,6 +22,8 @@
 #include "screens/contracte/dashboard_screen.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/record_list_kit.h"
+#include "screens/contracte/template_catalogue_cards.h"
+#include "screens/contracte/template_library_screen.h"
 #include "screens/teste/chestionar_detaliu_screen.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/theme/theme.h"
@@ -87,8 +89,8 @@ bool near(const QColor &a, const QColor &b, int by = 2)
 // A round badge of colour ground in shot (a card's row) and the mark inside
 // it: the contrast, against the ground, of the pixel that stands out most
 // within the inner part of the circle (clear of its rim); 0 when shot
-// holds no such circle.
-double markInCircle(const QImage &shot, const QColor &ground)
+// holds no such circle of least pixels across.
+double markInCircle(const QImage &shot, const QColor &ground, int least = 20)
 {
     QRect circle;
     int count = 0;
@@ -98,7 +100,7 @@ double markInCircle(const QImage &shot, const QColor &ground)
                 circle |= QRect(x, y, 1, 1);
                 ++count;
             }
-    if (count < 150 || circle.width() < 20 || circle.height() < 20)
+    if (count < least * least * 3 / 8 || circle.width() < least || circle.height() < least)
         return 0;
     const QPointF centre = QRectF(circle).center();
     const double inner = std::min(circle.width(), circle.height()) * 0.36;
@@ -210,6 +212,47 @@ Reading scoreMarkers()
     return reading;
 }
 
+// A knowledge test's option letters: each letter a word on its circle's
+// tint, the correct option's on the light green.
+Reading optionLetters()
+{
+    Kept k{std::make_unique<ScreenFixture>(), nullptr};
+    int id = 0;
+    for (const QJsonObject &c : k.fixture->school->teste.chestionare)
+        if (c.value(QStringLiteral("titlu")).toString() == QStringLiteral("Ecuații de gradul I"))
+            id = c.value(QStringLiteral("id")).toInt();
+    auto page = k.fixture->open<teste::ChestionarDetaliuScreen>(QSize(800, 1400), id);
+    CardListView *list = cardList(page.get(), QStringLiteral("intrebariList"));
+    Reading reading;
+    if (!list)
+        return reading;
+    QWidget *cards = list->viewport();
+    const QImage shot = cards->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const WordPlaces places(cards);
+    int correct = 0;
+    for (const WordPlaces::Word &w : places.words()) {
+        if (w.text.size() != 1 || w.text.at(0) < QLatin1Char('A') || w.text.at(0) > QLatin1Char('E'))
+            continue;
+        const QRect box = w.box.toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (!shot.rect().contains(box))
+            continue; // cut by the list's edge
+        const QImage letter = shot.copy(box);
+        const QColor tint = mostDrawn(letter);
+        const bool onCorrect = near(tint, AppTheme::successLight);
+        if (!onCorrect && !near(tint, AppTheme::optionIdle))
+            continue; // a word of the question's text
+        MarkPixels ink(tint);
+        for (int y = 0; y < letter.height(); ++y)
+            for (int x = 0; x < letter.width(); ++x)
+                ink.add(letter.pixelColor(x, y));
+        reading.take(ink.reads(), QStringLiteral("letter ") + w.text + (onCorrect ? QStringLiteral(" (correct)") : QString()));
+        correct += onCorrect ? 1 : 0;
+    }
+    if (correct == 0)
+        return Reading{0, 0, QStringLiteral("no correct option's letter drawn on its tint")};
+    return reading;
+}
+
 // --- the class master's registers ----------------------------------------------------------
 
 QJsonObject contactRow(int id, const QString &name, const QString &email, int primesc)
@@ -290,6 +333,76 @@ std::unique_ptr<contracte::ContractPreviewScreen> openSavedContract(ScreenFixtur
         if (c.value(QStringLiteral("id")).toInt() == contract.clientId)
             client = contracte::Client::fromJson(c);
     return f.open<contracte::ContractPreviewScreen>(QSize(1280, 800), contract, QList<contracte::ModulAtasat>{}, client);
+}
+
+// The template library: each category's sign on its heading, and the
+// white tick of a template the unit already holds on its green circle.
+Reading catalogueMarks()
+{
+    auto f = contracteSignedIn(demo::kSchoolUser);
+    auto page = f->open<contracte::TemplateLibraryScreen>(QSize(1280, 800));
+    waitUntil([&] { return page->templates().size() > 1; });
+    Reading reading;
+    if (page->templates().size() < 2)
+        return reading;
+    // One template held, so that a row shows the tick.
+    const QString held = page->templates().at(1).denumire;
+    page->addToLibrary(page->templates().at(1));
+    CardListView *list = cardList(page.get(), QStringLiteral("catalogueList"));
+    if (!list)
+        return reading;
+    auto heldRow = [&] {
+        for (int row = 0; row < rowCount(list); ++row)
+            if (rowData(list, row, Qt::DisplayRole).toString() == held)
+                return row;
+        return -1;
+    };
+    waitUntil([&] {
+        const int row = heldRow();
+        return row >= 0 && rowData(list, row, contracte::TemplateCatalogueModel::ClonedRole).toBool();
+    });
+    int ticks = 0;
+    for (int row = 0; row < rowCount(list); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect card = list->visualRect(index);
+        const QImage shot = list->viewport()->grab(card).toImage().convertToFormat(QImage::Format_RGB32);
+        const QString name = rowData(list, row, Qt::DisplayRole).toString();
+        if (index.data(contracte::TemplateCatalogueModel::KindRole).toInt()
+            == contracte::TemplateCatalogueModel::SectionRow) {
+            // The sign leads the heading, on the heading's ground.
+            const QImage start = shot.copy(QRect(0, 0, 60, shot.height()));
+            MarkPixels sign(AppTheme::surfaceSoft);
+            for (int y = 0; y < start.height(); ++y)
+                for (int x = 0; x < start.width(); ++x)
+                    sign.add(start.pixelColor(x, y));
+            reading.take(sign.reads(), QStringLiteral("the sign of ") + name);
+        } else if (rowData(list, row, contracte::TemplateCatalogueModel::ClonedRole).toBool()) {
+            // The circle at the card's end: the colour most of it shows.
+            const QImage end = shot.copy(QRect(shot.width() - 70, 0, 70, shot.height()));
+            QColor ground;
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < end.height(); ++y)
+                for (int x = 0; x < end.width(); ++x)
+                    if (const QColor c = end.pixelColor(x, y); c.saturation() > 60)
+                        ++counts[c.rgb()];
+            int most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > most) {
+                    most = it.value();
+                    ground = QColor::fromRgb(it.key());
+                }
+            if (!ground.isValid())
+                continue;
+            if (const double ratio = markInCircle(end, ground, 16); ratio > 0) {
+                reading.take(ratio, QStringLiteral("the held tick of ") + name);
+                ++ticks;
+            }
+        }
+    }
+    if (ticks == 0)
+        return Reading{0, 0, QStringLiteral("no held template's tick found")};
+    return reading;
 }
 
 // The signature menu's applied item: its ticked box on the square the menu
@@ -378,6 +491,7 @@ void TestMarksRead::marksReadOnTheirGround_data()
 
     // The numbers are words: 4.5:1.
     QTest::newRow("questionnaire editor: score markers") << Measure(scoreMarkers) << 4.5;
+    QTest::newRow("questionnaire editor: option letters") << Measure(optionLetters) << 4.5;
     QTest::newRow("class master: register ticks and crosses")
         << Measure([] {
                return registerCircles(cadre::DiriginteScreen::RegistruTab, QStringLiteral("registruList"),
@@ -402,6 +516,7 @@ void TestMarksRead::marksReadOnTheirGround_data()
     QTest::newRow("contracts: reports list badges")
         << Measure(recordBadges<contracte::ProceseVerbaleListScreen>) << 3.0;
     QTest::newRow("contract preview: signature menu ticks") << Measure(signatureMenuTicks) << 3.0;
+    QTest::newRow("contracts: template library signs and held ticks") << Measure(catalogueMarks) << 3.0;
     QTest::newRow("contracts: the signature sign on the indigo bars") << Measure(signOnTheBars) << 3.0;
 }
 

@@ -367,10 +367,12 @@ void TemplateCatalogueDelegate::paintTrailing(QPainter *painter, const QRect &tr
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(AppTheme::success);
+    // The white tick on the green, the green deepened until the tick reads.
+    const AppTheme::InkOnFill tick = AppTheme::readable(AppTheme::onPrimary, AppTheme::success, AppTheme::kIconContrast);
+    painter->setBrush(tick.fill);
     painter->drawEllipse(circle);
     painter->restore();
-    card::paintGlyph(painter, circle.toRect(), QStringLiteral("\u2713"), AppTheme::onPrimary, 14);
+    card::paintGlyph(painter, circle.toRect(), QStringLiteral("\u2713"), tick.ink, 14);
 }
 
 void TemplateCatalogueDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
@@ -378,8 +380,12 @@ void TemplateCatalogueDelegate::paintCard(QPainter *painter, const QRect &conten
 {
     const QString categorie = index.data(TemplateCatalogueModel::CategorieRole).toString();
     if (catalogueIsSection(index)) {
+        // The category's sign in its hue, deepened where it would not read
+        // on the section's ground.
+        const QColor sign
+            = AppTheme::readable(categorieColor(categorie), AppTheme::surfaceSoft, AppTheme::kIconContrast).ink;
         card::paintGlyph(painter, QRect(content.left() + 14, content.center().y() - 12, 24, 24),
-                         categorieGlyph(categorie), categorieColor(categorie), 22);
+                         categorieGlyph(categorie), sign, 22);
         const int left = content.left() + 14 + 24 + 14;
         const QFont title = card::bold(card::font(option.font, AppTheme::fontBodyLarge));
         const QFont line = catalogueLineFont(option.font);

@@ -339,7 +339,8 @@ int layoutOptiune(QPainter *painter, const QRect &area, const EditorListModel &m
             text = QString(QChar(u'A' + std::min(position, 25)));
             border = o.esteCorecta ? AppTheme::optionCorrectBorder : AppTheme::outline;
             fill = o.esteCorecta ? AppTheme::successLight : AppTheme::optionIdle;
-            ink = o.esteCorecta ? AppTheme::successDark : AppTheme::textLabel;
+            // The letter is a word: deepened where it would not read on its tint.
+            ink = AppTheme::readable(o.esteCorecta ? AppTheme::successDark : AppTheme::textLabel, fill).ink;
         }
         painter->setPen(QPen(border, 1.5));
         painter->setBrush(fill);
