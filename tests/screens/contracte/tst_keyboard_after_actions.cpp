@@ -56,11 +56,35 @@ class TestKeyboardAfterActions : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { startWidgets(*qApp); }
+    void moduleOfferOpensOnItsList();
     void attachedModuleTakesTheKeyboard();
     void movedModuleKeepsTheKeyboard_data();
     void movedModuleKeepsTheKeyboard();
     void statusToggleKeepsTheCard();
 };
+
+// "Adaugă modul" opens with the keyboard on its list of modules, never on
+// "Anulează", which Return would press.
+void TestKeyboardAfterActions::moduleOfferOpensOnItsList()
+{
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*f, QStringLiteral("ES-23/2025"));
+    // One module attached: the library's others are offered.
+    const int first = companyUnit(*f).module.at(0).value(QStringLiteral("id")).toInt();
+    companyUnit(*f).contractModule.insert(
+        *contract.id, QJsonArray{QJsonObject{{QStringLiteral("modul_id"), first}, {QStringLiteral("ordine"), 1}}});
+    auto page = f->open<ContractDetailScreen>(QSize(1280, 800), contract);
+    QTRY_VERIFY(!page->moduleTab()->isLoading() && !page->documenteTab()->isLoading());
+    page->tabs()->setCurrentIndex(1);
+    auto *add = page->findChild<QPushButton *>(QStringLiteral("adaugaModul"));
+    QVERIFY(showWithKeyboardOn(*page, add, Qt::TabFocusReason));
+    QTest::keyClick(add, Qt::Key_Return);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("modulOfertaDialog"));
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *offer = dialog->findChild<CardListView *>(QStringLiteral("modulOfertaList"));
+    QTRY_VERIFY2(QApplication::focusWidget() == offer, qPrintable(focusName()));
+}
 
 void TestKeyboardAfterActions::attachedModuleTakesTheKeyboard()
 {

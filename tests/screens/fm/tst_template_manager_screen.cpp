@@ -322,6 +322,8 @@ void TestTemplateManagerScreen::subjectWrittenThroughTheTreeIsCreated_data()
     QTest::newRow("the open field's value") << "field value";
     QTest::newRow("the open field's text inserted") << "field insert";
     QTest::newRow("the row's value while its field is open") << "row value";
+    // A screen reader that counts the text in bytes leaves a NUL at its end.
+    QTest::newRow("the row's value, a NUL at its end") << "row value nul";
 }
 
 void TestTemplateManagerScreen::subjectWrittenThroughTheTreeIsCreated()
@@ -353,10 +355,13 @@ void TestTemplateManagerScreen::subjectWrittenThroughTheTreeIsCreated()
     } else if (how == QLatin1String("field insert")) {
         QVERIFY(fieldNode->editableTextInterface());
         fieldNode->editableTextInterface()->insertText(0, QStringLiteral("Matematică"));
+    } else if (how == QLatin1String("row value nul")) {
+        list->tableInterface()->cellAt(0, 0)->setText(QAccessible::Value, QStringLiteral("Matematică") + QChar(0));
     } else {
         list->tableInterface()->cellAt(0, 0)->setText(QAccessible::Value, QStringLiteral("Matematică"));
     }
-    QCOMPARE(field->text(), QStringLiteral("Matematică"));
+    if (how != QLatin1String("row value nul"))
+        QCOMPARE(field->text(), QStringLiteral("Matematică"));
     const int writes = f.backend().count(paths::kMain, kSalveaza);
     QAccessible::queryAccessibleInterface(editor->confirmButton())
         ->actionInterface()

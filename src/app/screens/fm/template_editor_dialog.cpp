@@ -305,8 +305,13 @@ void TemplateEditorDialog::setNivel(NivelFM nivel)
 QStringList TemplateEditorDialog::rows() const
 {
     QStringList texts;
-    for (int i = 0; i < m_rows->count(); ++i)
-        texts << m_rows->item(i)->text();
+    for (int i = 0; i < m_rows->count(); ++i) {
+        // Text put in through the tree may carry a NUL or other control
+        // characters (a length counted in bytes): never part of a subject.
+        QString text = m_rows->item(i)->text();
+        text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        texts << text;
+    }
     return texts;
 }
 

@@ -1,6 +1,12 @@
 #include "widgets/forms/dialog_buttons.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -202,6 +208,40 @@ void keepButtonRowLast(QWidget *dialog, const QList<QPushButton *> &row)
 {
     if (dialog)
         new ButtonRowKeeper(dialog, row);
+}
+
+namespace {
+
+// A field the user types or chooses in, or a list to choose from.
+bool isInputField(const QWidget *w)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(w))
+        return !rich->isReadOnly();
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QAbstractItemView *>(w);
+}
+
+} // namespace
+
+QWidget *dialogFirstField(QWidget *dialog)
+{
+    if (!dialog)
+        return nullptr;
+    // In the keyboard's order, a combo box's or spin box's own line edit
+    // aside.
+    for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+        if (!dialog->isAncestorOf(w) || !w->isVisibleTo(dialog) || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (isInputField(w) && !qobject_cast<QComboBox *>(w->parentWidget())
+            && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            return w;
+    }
+    return nullptr;
 }
 
 } // namespace zentrix

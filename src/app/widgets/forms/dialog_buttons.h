@@ -23,4 +23,10 @@ QPushButton *makeFilledButton(const QString &text, QWidget *parent, const QStrin
 // buttons at its foot calls it once, with the row's buttons left to right.
 void keepButtonRowLast(QWidget *dialog, const QList<QPushButton *> &row);
 
+// Where the keyboard starts in dialog: its first field (a box typed or
+// chosen in) or list, in the keyboard's order, shown and enabled; nullptr
+// when it has none (a question, a message). A dialog opens there, never on
+// its row of buttons, where Return would cancel.
+QWidget *dialogFirstField(QWidget *dialog);
+
 } // namespace zentrix

@@ -198,44 +198,20 @@ void FormDialog::confirm()
         accept();
 }
 
-namespace {
-
-// A field the user types or chooses in.
-bool isInputField(const QWidget *w)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-        return !edit->isReadOnly();
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
-        return !plain->isReadOnly();
-    if (const auto *rich = qobject_cast<const QTextEdit *>(w))
-        return !rich->isReadOnly();
-    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
-}
-
-} // namespace
-
 void FormDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // The fields in the keyboard's order, a combo box's own line edit aside.
-    // (The buttons close the keyboard's round already: keepButtonRowLast.)
-    QList<QWidget *> fields;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (!isAncestorOf(w) || w == m_cancel || w == m_confirm || !w->isVisibleTo(this)
-            || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (isInputField(w) && w->isEnabled() && !qobject_cast<QComboBox *>(w->parentWidget())
-            && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
-            fields << w;
-    }
-    if (fields.isEmpty())
+    // The first field or list (the buttons close the keyboard's round
+    // already: keepButtonRowLast).
+    QWidget *first = dialogFirstField(this);
+    if (!first)
         return;
     // A focus the dialog chose itself (a delete starts on "Anulează") stays.
     if (!focusWidget() || focusWidget() == m_confirm)
-        fields.first()->setFocus(Qt::TabFocusReason);
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void FormDialog::reject()
