@@ -49,6 +49,24 @@ bool keyboardOnRow(CardListView *list, int row)
     return list->window()->focusWidget() == list && list->currentIndex().row() == row;
 }
 
+// A contract with one module attached (the library's first), its modules'
+// tab shown and "Adaugă modul" pressed by Return: the page and the offer of
+// the library's others (null when it did not show).
+void openModuleOffer(ScreenFixture &f, std::unique_ptr<ContractDetailScreen> &page, FormDialog *&dialog)
+{
+    const Contract contract = demoContract(f, QStringLiteral("ES-23/2025"));
+    const int first = companyUnit(f).module.at(0).value(QStringLiteral("id")).toInt();
+    companyUnit(f).contractModule.insert(
+        *contract.id, QJsonArray{QJsonObject{{QStringLiteral("modul_id"), first}, {QStringLiteral("ordine"), 1}}});
+    page = f.open<ContractDetailScreen>(QSize(1280, 800), contract);
+    QTRY_VERIFY(!page->moduleTab()->isLoading() && !page->documenteTab()->isLoading());
+    page->tabs()->setCurrentIndex(1);
+    auto *add = page->findChild<QPushButton *>(QStringLiteral("adaugaModul"));
+    QVERIFY(showWithKeyboardOn(*page, add, Qt::TabFocusReason));
+    QTest::keyClick(add, Qt::Key_Return);
+    dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("modulOfertaDialog"));
+}
+
 } // namespace
 
 class TestKeyboardAfterActions : public QObject {
@@ -68,18 +86,9 @@ private Q_SLOTS:
 void TestKeyboardAfterActions::moduleOfferOpensOnItsList()
 {
     auto f = contracteSignedIn(demo::kCompanyUser);
-    const Contract contract = demoContract(*f, QStringLiteral("ES-23/2025"));
-    // One module attached: the library's others are offered.
-    const int first = companyUnit(*f).module.at(0).value(QStringLiteral("id")).toInt();
-    companyUnit(*f).contractModule.insert(
-        *contract.id, QJsonArray{QJsonObject{{QStringLiteral("modul_id"), first}, {QStringLiteral("ordine"), 1}}});
-    auto page = f->open<ContractDetailScreen>(QSize(1280, 800), contract);
-    QTRY_VERIFY(!page->moduleTab()->isLoading() && !page->documenteTab()->isLoading());
-    page->tabs()->setCurrentIndex(1);
-    auto *add = page->findChild<QPushButton *>(QStringLiteral("adaugaModul"));
-    QVERIFY(showWithKeyboardOn(*page, add, Qt::TabFocusReason));
-    QTest::keyClick(add, Qt::Key_Return);
-    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("modulOfertaDialog"));
+    std::unique_ptr<ContractDetailScreen> page;
+    FormDialog *dialog = nullptr;
+    openModuleOffer(*f, page, dialog);
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     auto *offer = dialog->findChild<CardListView *>(QStringLiteral("modulOfertaList"));
@@ -89,18 +98,9 @@ void TestKeyboardAfterActions::moduleOfferOpensOnItsList()
 void TestKeyboardAfterActions::attachedModuleTakesTheKeyboard()
 {
     auto f = contracteSignedIn(demo::kCompanyUser);
-    const Contract contract = demoContract(*f, QStringLiteral("ES-23/2025"));
-    // One module attached, the library's first.
-    const int first = companyUnit(*f).module.at(0).value(QStringLiteral("id")).toInt();
-    companyUnit(*f).contractModule.insert(
-        *contract.id, QJsonArray{QJsonObject{{QStringLiteral("modul_id"), first}, {QStringLiteral("ordine"), 1}}});
-    auto page = f->open<ContractDetailScreen>(QSize(1280, 800), contract);
-    QTRY_VERIFY(!page->moduleTab()->isLoading() && !page->documenteTab()->isLoading());
-    page->tabs()->setCurrentIndex(1);
-    auto *add = page->findChild<QPushButton *>(QStringLiteral("adaugaModul"));
-    QVERIFY(showWithKeyboardOn(*page, add, Qt::TabFocusReason));
-    QTest::keyClick(add, Qt::Key_Return);
-    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("modulOfertaDialog"));
+    std::unique_ptr<ContractDetailScreen> page;
+    FormDialog *dialog = nullptr;
+    openModuleOffer(*f, page, dialog);
     QVERIFY(dialog);
     auto *offer = dialog->findChild<CardListView *>(QStringLiteral("modulOfertaList"));
     QTRY_VERIFY(offer->isVisible());
