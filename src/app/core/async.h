@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/while_alive.h"
 
 #include <QObject>
 #include <QPointer>
@@ -94,20 +95,10 @@ QCoro::Task<T> tellingWhenSettled(QCoro::Task<T> task, QObject *context,
                                   std::function<void(bool succeeded, const QString &failure)> settled)
 {
     const QPointer<QObject> listener(context);
-    std::optional<T> value;
-    std::exception_ptr failure;
-    QString failureText;
-    try {
-        value.emplace(co_await std::move(task));
-    } catch (...) {
-        failure = std::current_exception();
-        failureText = currentExceptionText();
-    }
+    Outcome<T> outcome = co_await outcomeOf(std::move(task));
     if (listener && settled)
-        settled(!failure, failureText);
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return std::move(*value);
+        settled(!outcome.failure, outcome.failure ? exceptionText(outcome.failure) : QString());
+    co_return outcome.take();
 }
 
 } // namespace zentrix

@@ -283,15 +283,13 @@ void RecordWriteBacks::ended(bool succeeded, const QString &failure, const QStri
     if (!succeeded) {
         // Nothing opens over the warning: the record stays as the server
         // holds it, and the user chooses again.
-        if (m_pressed)
-            setButtonBusy(m_pressed, false);
-        m_pressed.clear();
         m_open = {};
+        release();
         if (!writerShows)
             m_work->showFailure(warning + QStringLiteral(": "), {}, 0, SnackBar::orange)(failure);
-    }
-    if (!isWriting())
+    } else if (!isWriting()) {
         release();
+    }
 }
 
 void RecordWriteBacks::release()
