@@ -53,13 +53,18 @@ using namespace zentrix::testing;
 
 namespace {
 
-ScreenFixture::Options lucrareSchool()
+// The school account; the client waits receiveTimeoutMs for an answer. A
+// work's rows take a while to come under the sanitizers on a loaded
+// machine: only a test that lets a reply hang gives up sooner.
+ScreenFixture::Options lucrareSchool(int receiveTimeoutMs = 20000)
 {
     ScreenFixture::Options options;
     options.account = UserType::zentrix3;
-    options.receiveTimeoutMs = 1500;
+    options.receiveTimeoutMs = receiveTimeoutMs;
     return options;
 }
+
+constexpr int kGivesUpSoonMs = 1500;
 
 std::unique_ptr<LucrareDetailScreen> openLucrare(ScreenFixture &f, int id, bool readOnly = false,
                                                  const QString &title = QStringLiteral("Situația burselor școlare"))
@@ -439,7 +444,7 @@ void TestLucrareDetailScreen::typingAndLeavingTheRowSavesIt()
 
 void TestLucrareDetailScreen::savesAreSerialised()
 {
-    ScreenFixture f(lucrareSchool());
+    ScreenFixture f(lucrareSchool(kGivesUpSoonMs));
     auto screen = openLucrare(f, demo::kLucrareBurse);
     QVERIFY(screen);
     LucrareTableModel *m = screen->model();
@@ -713,7 +718,7 @@ void TestLucrareDetailScreen::saveAllRefusedKeepsThePage()
 
 void TestLucrareDetailScreen::saveAllWaitsForAnAutoSaveInFlight()
 {
-    ScreenFixture f(lucrareSchool());
+    ScreenFixture f(lucrareSchool(kGivesUpSoonMs));
     auto screen = openLucrare(f, demo::kLucrareBurse);
     QVERIFY(screen);
     f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), lucrareHang());
@@ -1398,6 +1403,9 @@ void TestLucrareDetailScreen::leavingAnInvalidCellForAnotherRow()
     clickCell(grid, 0, 6);
     QTRY_VERIFY(SnackBar::current(screen.get()));
     QTRY_VERIFY(focusedEditor() && grid->currentIndex() == m->index(1, 1));
+    // (The save's body is built off the window's thread before it goes.)
+    QTRY_COMPARE(lucrarePosts(f).size(), 2);
+    QTRY_VERIFY(!screen->isAutoSaving());
     QVERIFY(f.settle());
     QCOMPARE(lucrarePosts(f).size(), 2);
     QCOMPARE(grid->selectedRow(), 0);
