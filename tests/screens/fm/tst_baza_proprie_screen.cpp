@@ -9,6 +9,7 @@
 #include "screenshot.h"
 #include "scenario/demo_fm.h"
 #include "scenario/demo_school.h"
+#include "stall_probe.h"
 #include "xlsx_fixture.h"
 
 #include "core/cnp_validator.h"
@@ -29,7 +30,6 @@
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -626,27 +626,23 @@ void TestBazaProprieScreen::importOfAMillionRowsIsRefusedWhileTheWindowAnswers()
                     .save(path));
     }
     // The longest the event loop went without turning while the file was
-    // read.
-    QElapsedTimer sinceTick;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setInterval(10);
-    connect(&ticks, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.restart());
-    });
+    // read, in the processor time of the window's thread (a loaded machine
+    // alone can hold it seconds by the clock).
+    double longest = 0;
     QSignalSpy ended(screen.get(), &BazaProprieScreen::importEnded);
-    sinceTick.start();
-    ticks.start();
-    screen->importFile(path);
-    QTRY_VERIFY(shownProgress(screen.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(ended.size() == 1, 120000);
-    ticks.stop();
+    {
+        const StallProbe stall;
+        screen->importFile(path);
+        QTRY_VERIFY(shownProgress(screen.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(ended.size() == 1, 120000);
+        longest = stall.longestBusyMs();
+    }
     QVERIFY(waitSnack(screen.get(), QStringLiteral("Eroare import: Registrul Excel depășește limitele acceptate "
                                                    "(mai mult de %1 rânduri).")
                                         .arg(BazaProprieScreen::kImportMaxRows)));
     // Generous for a sanitizer build on a busy machine; reading the file at
     // once held the window for many seconds.
-    QVERIFY2(longest < 3000, qPrintable(QStringLiteral("%1 ms").arg(longest)));
+    QVERIFY2(longest < 3000, qPrintable(QStringLiteral("%1 ms").arg(longest, 0, 'f', 1)));
     QVERIFY(!screen->isBusy());
     QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_baza_import")), 0);
 }
