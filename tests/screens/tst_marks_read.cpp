@@ -168,15 +168,23 @@ struct Kept {
 
 // --- the questionnaire editor -------------------------------------------------------------
 
+// The demo questionnaire whose title fits, open in the editor; its question
+// cards, or nullptr when they did not show.
+CardListView *questionCards(Kept &k, const std::function<bool(const QString &)> &titleFits)
+{
+    int id = 0;
+    for (const QJsonObject &c : k.fixture->school->teste.chestionare)
+        if (titleFits(c.value(QStringLiteral("titlu")).toString()))
+            id = c.value(QStringLiteral("id")).toInt();
+    k.page = k.fixture->open<teste::ChestionarDetaliuScreen>(QSize(800, 1400), id);
+    return cardList(k.page.get(), QStringLiteral("intrebariList"));
+}
+
 Reading scoreMarkers()
 {
     Kept k{std::make_unique<ScreenFixture>(), nullptr};
-    int id = 0;
-    for (const QJsonObject &c : k.fixture->school->teste.chestionare)
-        if (c.value(QStringLiteral("titlu")).toString().startsWith(QStringLiteral("Satisfacția")))
-            id = c.value(QStringLiteral("id")).toInt();
-    auto page = k.fixture->open<teste::ChestionarDetaliuScreen>(QSize(800, 1400), id);
-    CardListView *list = cardList(page.get(), QStringLiteral("intrebariList"));
+    CardListView *list =
+        questionCards(k, [](const QString &titlu) { return titlu.startsWith(QStringLiteral("Satisfacția")); });
     Reading reading;
     if (!list)
         return reading;
@@ -217,12 +225,8 @@ Reading scoreMarkers()
 Reading optionLetters()
 {
     Kept k{std::make_unique<ScreenFixture>(), nullptr};
-    int id = 0;
-    for (const QJsonObject &c : k.fixture->school->teste.chestionare)
-        if (c.value(QStringLiteral("titlu")).toString() == QStringLiteral("Ecuații de gradul I"))
-            id = c.value(QStringLiteral("id")).toInt();
-    auto page = k.fixture->open<teste::ChestionarDetaliuScreen>(QSize(800, 1400), id);
-    CardListView *list = cardList(page.get(), QStringLiteral("intrebariList"));
+    CardListView *list =
+        questionCards(k, [](const QString &titlu) { return titlu == QStringLiteral("Ecuații de gradul I"); });
     Reading reading;
     if (!list)
         return reading;
