@@ -13,7 +13,9 @@
 #include "widgets/forms/load_state_view.h"
 #include "widgets/forms/snack_bar.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QList>
 #include <QSize>
 #include <QWidget>
@@ -29,6 +31,30 @@ inline QString snackText(QWidget *page)
     SnackBar *bar = SnackBar::current(page);
     return bar ? bar->text() : QString();
 }
+
+// The texts of the snack bars shown anywhere while it lives, in order. A
+// bar goes a few seconds after it shows, by the clock, and a loaded machine
+// can spend those before a test that waits for something else looks.
+class ShownSnacks : public QObject {
+public:
+    ShownSnacks() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ShownSnacks() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ShownSnacks(const ShownSnacks &) = delete;
+    ShownSnacks &operator=(const ShownSnacks &) = delete;
+    const QStringList &texts() const { return m_texts; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *bar = qobject_cast<SnackBar *>(watched))
+                m_texts << bar->text();
+        return false;
+    }
+
+private:
+    QStringList m_texts;
+};
 
 // Waits until the client of context has no request in flight (every
 // request it started has been answered and read); answers whether it got

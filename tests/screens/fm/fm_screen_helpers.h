@@ -1,11 +1,9 @@
 #pragma once
 
 // What the record-sheet screen tests share: the school account and the
-// snack bar shown over a page.
+// wait for a snack bar's text over a page.
 
 #include "screen_fixture.h"
-
-#include "widgets/forms/snack_bar.h"
 
 namespace zentrix::testing::fmtest {
 
@@ -14,12 +12,6 @@ inline ScreenFixture::Options schoolAccount()
     ScreenFixture::Options options;
     options.account = UserType::zentrix3;
     return options;
-}
-
-inline QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
 }
 
 inline bool waitSnack(QWidget *page, const QString &text)

@@ -3,6 +3,7 @@
 
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "fm_screen_helpers.h"
 #include "recording_platform.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
@@ -49,18 +50,13 @@ namespace ZENTRIX_TEST_FILE_ID {
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
+using zentrix::testing::fmtest::schoolAccount;
+using zentrix::testing::fmtest::waitSnack;
 
 namespace {
 
 using X = XlsxFixture;
 const QString kLista = QStringLiteral("fm_baza_lista");
-
-ScreenFixture::Options schoolAccount()
-{
-    ScreenFixture::Options options;
-    options.account = UserType::zentrix3;
-    return options;
-}
 
 QString validCnp(int serial)
 {
@@ -76,11 +72,6 @@ void fillBase(ScreenFixture &f, int total)
                                          {QStringLiteral("cnp"), QJsonValue(validCnp(i % 1000).toLongLong())},
                                          {QStringLiteral("nume"), QStringLiteral("Zamfir")},
                                          {QStringLiteral("prenume1"), QStringLiteral("Elev%1").arg(i)}};
-}
-
-bool waitSnack(QWidget *page, const QString &text)
-{
-    return waitUntil([&] { return snackText(page) == text; }, 5000);
 }
 
 // A report of rows pupils (valid CNPs, names), written to path.
@@ -629,17 +620,22 @@ void TestBazaProprieScreen::importOfAMillionRowsIsRefusedWhileTheWindowAnswers()
     // read, in the processor time of the window's thread (a loaded machine
     // alone can hold it seconds by the clock).
     double longest = 0;
-    QSignalSpy ended(screen.get(), &BazaProprieScreen::importEnded);
+    // The refusal is read off the bar as the import ends: the bar goes
+    // after a few seconds by the clock, which a loaded machine can spend
+    // before the wait below looks again.
+    QStringList shownAtEnd;
+    connect(screen.get(), &BazaProprieScreen::importEnded, screen.get(),
+            [&] { shownAtEnd << snackText(screen.get()); });
     {
         const StallProbe stall;
         screen->importFile(path);
         QTRY_VERIFY(shownProgress(screen.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(ended.size() == 1, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownAtEnd.size() == 1, 120000);
         longest = stall.longestBusyMs();
     }
-    QVERIFY(waitSnack(screen.get(), QStringLiteral("Eroare import: Registrul Excel depășește limitele acceptate "
-                                                   "(mai mult de %1 rânduri).")
-                                        .arg(BazaProprieScreen::kImportMaxRows)));
+    QCOMPARE(shownAtEnd.constFirst(), QStringLiteral("Eroare import: Registrul Excel depășește limitele acceptate "
+                                                     "(mai mult de %1 rânduri).")
+                                          .arg(BazaProprieScreen::kImportMaxRows));
     // Generous for a sanitizer build on a busy machine; reading the file at
     // once held the window for many seconds.
     QVERIFY2(longest < 3000, qPrintable(QStringLiteral("%1 ms").arg(longest, 0, 'f', 1)));

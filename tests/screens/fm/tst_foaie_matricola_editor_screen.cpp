@@ -44,7 +44,6 @@ using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
 using zentrix::testing::fmtest::schoolAccount;
-using zentrix::testing::fmtest::snackText;
 using zentrix::testing::fmtest::waitSnack;
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "fm_screen_helpers.h"
 #include "drawn_contrast.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -40,23 +41,13 @@ namespace ZENTRIX_TEST_FILE_ID {
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
+using zentrix::testing::fmtest::schoolAccount;
+using zentrix::testing::fmtest::waitSnack;
 
 namespace {
 
 const QString kLista = QStringLiteral("fm_template_lista");
 const QString kSalveaza = QStringLiteral("fm_template_salveaza");
-
-ScreenFixture::Options schoolAccount()
-{
-    ScreenFixture::Options options;
-    options.account = UserType::zentrix3;
-    return options;
-}
-
-bool waitSnack(QWidget *page, const QString &text)
-{
-    return waitUntil([&] { return snackText(page) == text; }, 5000);
-}
 
 QStringList subjectsSent(const QJsonObject &body)
 {

@@ -51,6 +51,7 @@ struct Fixture : ScreenFixture {
     CardListView *list = nullptr;
 
     explicit Fixture(const std::function<void(DemoSchool &)> &prepare = {})
+        : ScreenFixture(patientClient())
     {
         if (prepare)
             prepare(*school);
@@ -66,9 +67,17 @@ struct Fixture : ScreenFixture {
         return screen->findChild<CardListView *>(QStringLiteral("catalogList_") + key);
     }
     int requests(const QString &action) const { return const_cast<Fixture *>(this)->backend().count(kScript, action); }
+    // An upload's 2 MB body is read by the fake server under the
+    // sanitizers; on a loaded machine that takes seconds.
+    static Options patientClient()
+    {
+        Options options;
+        options.receiveTimeoutMs = 20000;
+        return options;
+    }
     void reloaded(int before)
     {
-        QTRY_VERIFY(requests(QStringLiteral("docs_list")) > before);
+        QTRY_VERIFY_WITH_TIMEOUT(requests(QStringLiteral("docs_list")) > before, 20000);
         QVERIFY(waitLoaded(screen.get()));
     }
     // A file of size bytes named name in the platform's folder.
@@ -381,9 +390,10 @@ void TestPortofoliuScreen::upload()
     kind->setCurrentIndex(0);
     typeText(dialog->findChild<QLineEdit *>(QStringLiteral("descriereUpload")), description);
     const int before = f.requests(QStringLiteral("docs_list"));
+    const ShownSnacks shown;
     dialog->confirmButton()->click();
     f.reloaded(before);
-    QCOMPARE(snackText(f.screen.get()), QStringLiteral("✓ Document încărcat"));
+    QCOMPARE(shown.texts(), QStringList{QStringLiteral("✓ Document încărcat")});
     const RecordedRequest r = f.backend().last(kScript, QStringLiteral("doc_upload"));
     const QJsonObject body = r.json();
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("diploma_concurs"));
