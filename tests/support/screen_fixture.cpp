@@ -5,8 +5,11 @@
 #include "router.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include "core/http_transport.h"
 #include <QTest>
+
+#include <algorithm>
 
 namespace zentrix::testing {
 
@@ -75,6 +78,25 @@ bool networkSettled(AppContext &context, int timeoutMs)
     // The continuations of the last answers run on the event loop.
     QCoreApplication::processEvents();
     return done && !inFlight(network);
+}
+
+bool ScreenFixture::settle(int timeoutMs)
+{
+    if (networkSettled(context(), timeoutMs))
+        return true;
+    QStringList seen;
+    const QList<RecordedRequest> &requests = backend().requests();
+    for (qsizetype i = std::max<qsizetype>(0, requests.size() - 5); i < requests.size(); ++i)
+        seen << QStringLiteral("%1 %2 %3 (%4 bytes)")
+                    .arg(QString::fromLatin1(requests.at(i).method), requests.at(i).path, requests.at(i).action())
+                    .arg(requests.at(i).body.size());
+    qWarning().noquote() << QStringLiteral("Still running after %1 ms: %2 requests. The fake back end saw %3 in "
+                                           "all, last: %4")
+                                .arg(timeoutMs)
+                                .arg(context().network().activeExchanges())
+                                .arg(requests.size())
+                                .arg(seen.join(QStringLiteral("; ")));
+    return false;
 }
 
 bool ScreenFixture::waitLoaded(QWidget *page, int timeoutMs)

@@ -105,8 +105,10 @@ public:
         return page;
     }
 
-    // networkSettled() for this fixture's context.
-    bool settle(int timeoutMs = 20000) { return networkSettled(context(), timeoutMs); }
+    // networkSettled() for this fixture's context. When it does not get
+    // there, it says in the test's output how many requests still run and
+    // which the fake back end saw last.
+    bool settle(int timeoutMs = 20000);
 
     static bool waitLoaded(QWidget *page, int timeoutMs = 10000);
 
