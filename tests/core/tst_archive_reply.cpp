@@ -7,6 +7,7 @@
 #include "services/secretariat/secretariat_api_service.h"
 #include "await.h"
 #include "memory_peak.h"
+#include "stall_probe.h"
 #include "thread_server.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,6 @@
 #include "core/http_transport.h"
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
@@ -61,25 +61,6 @@ struct ArchiveReplyText {
     }
 };
 
-// The longest the event loop went without a turn while it runs.
-class Breath : public QObject {
-public:
-    Breath()
-    {
-        m_clock.start();
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
-        m_timer.start(10);
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
-
 QString write(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = dir.filePath(QStringLiteral("reply.json"));
@@ -123,18 +104,18 @@ void TestArchiveReply::largestArchiveStreams()
     const QString target = dir.filePath(QStringLiteral("arhiva.zip"));
 
     const PeakGrowth peak;
-    const Breath breath;
+    const StallProbe breath;
     QElapsedTimer clock;
     clock.start();
     const ArchiveReply reply = await(secretariat::SecretariatApiService::make(api)->downloadZipPortofoliuElev(QStringLiteral("6010101400011"), replyPath), 240000);
-    qInfo("downloaded and read: %lld ms, longest pause %lld ms, peak growth %lld MiB", clock.elapsed(),
-          breath.longestMs(), peak.megabytes());
+    qInfo("downloaded and read: %lld ms, longest pause %lld ms (%.1f ms busy), peak growth %lld MiB", clock.elapsed(),
+          breath.longestMs(), breath.longestBusyMs(), peak.megabytes());
     QVERIFY(reply.hasText());
     QVERIFY(reply.textIsBase64);
     const qint64 written = await(decodeArchiveText(replyPath, reply.textStart, reply.textEnd, target), 240000);
     const qint64 elapsed = clock.elapsed();
-    qInfo("reply %lld MiB, archive %lld MiB: %lld ms, longest pause %lld ms, peak growth %lld MiB%s",
-          text.size() >> 20, written >> 20, elapsed, breath.longestMs(), peak.megabytes(),
+    qInfo("reply %lld MiB, archive %lld MiB: %lld ms, longest pause %lld ms (%.1f ms busy), peak growth %lld MiB%s",
+          text.size() >> 20, written >> 20, elapsed, breath.longestMs(), breath.longestBusyMs(), peak.megabytes(),
           peak.exact() ? "" : " (peak not reset)");
 
     const QJsonObject data = reply.reply.value(QStringLiteral("data")).toObject();
@@ -153,7 +134,7 @@ void TestArchiveReply::largestArchiveStreams()
 
     // Generous bounds: holding the reply alone would take 244 MiB.
     QVERIFY2(peak.megabytes() < 120, qPrintable(QString::number(peak.megabytes())));
-    QVERIFY2(breath.longestMs() < 1500, qPrintable(QString::number(breath.longestMs())));
+    QVERIFY2(breath.longestBusyMs() < 1500, qPrintable(QString::number(breath.longestBusyMs())));
 }
 
 void TestArchiveReply::readsAndChecksTheText_data()

@@ -543,20 +543,25 @@ void TestFileDialog::sizesAndDeletionSpeakRomanian()
     whileShown([&] { openKind(platform, 0, documents); }, [&](QFileDialog *dialog) {
         problems.clear();
         auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
-        (void)QTest::qWaitFor([tree] { return tree && tree->model()->rowCount(tree->rootIndex()) > 1; }, 3000);
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(tree);
         QModelIndex folder;
-        for (int row = 0; tree && row < tree->model()->rowCount(tree->rootIndex()); ++row) {
-            const QModelIndex name = tree->model()->index(row, 0, tree->rootIndex());
-            if (name.data().toString() == QLatin1String("raport.pdf")) {
-                shownSize = name.siblingAtColumn(1).data().toString();
-                if (QAccessibleInterface *cell = list && list->tableInterface() ? list->tableInterface()->cellAt(row, 1)
-                                                                                  : nullptr)
-                    readSize = cell->text(QAccessible::Name);
-            } else if (name.data().toString() == QStringLiteral("Dosar de șters")) {
-                folder = name;
+        // The list fills from a thread of its own and the view lays its rows
+        // out later: the rows are read until both are there.
+        const auto readRows = [&] {
+            for (int row = 0; tree && row < tree->model()->rowCount(tree->rootIndex()); ++row) {
+                const QModelIndex name = tree->model()->index(row, 0, tree->rootIndex());
+                if (name.data().toString() == QLatin1String("raport.pdf")) {
+                    shownSize = name.siblingAtColumn(1).data().toString();
+                    QAccessibleInterface *cell =
+                        list && list->tableInterface() ? list->tableInterface()->cellAt(row, 1) : nullptr;
+                    readSize = cell ? cell->text(QAccessible::Name) : QString();
+                } else if (name.data().toString() == QStringLiteral("Dosar de șters")) {
+                    folder = name;
+                }
             }
-        }
+            return folder.isValid() && !shownSize.isEmpty() && !readSize.isEmpty();
+        };
+        (void)QTest::qWaitFor(readRows, 10000);
         if (!folder.isValid()) {
             QStringList names;
             for (int row = 0; tree && row < tree->model()->rowCount(tree->rootIndex()); ++row)

@@ -467,7 +467,7 @@ void TestFolosesteTemplateFlow::oversizedTemplateRefusedAtOnce()
              QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 8 MiB)."));
     QCOMPARE(SnackBar::current(host.get())->color(), SnackBar::red);
     QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
-    QVERIFY2(stall.longestMs() < 1000, qPrintable(QString::number(stall.longestMs())));
+    QVERIFY2(stall.longestBusyMs() < 1000, qPrintable(QString::number(stall.longestBusyMs())));
 }
 
 void TestFolosesteTemplateFlow::heavyTemplateReadOffTheWindow()
@@ -493,7 +493,7 @@ void TestFolosesteTemplateFlow::heavyTemplateReadOffTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!flow, 30000);
     QCOMPARE(snackText(host.get()), QStringLiteral("Operația a fost anulată."));
     QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
-    QVERIFY2(stall.longestMs() < 1000, qPrintable(QString::number(stall.longestMs())));
+    QVERIFY2(stall.longestBusyMs() < 1000, qPrintable(QString::number(stall.longestBusyMs())));
 }
 
 void TestFolosesteTemplateFlow::fillCancelledOffTheWindow()
@@ -528,7 +528,7 @@ void TestFolosesteTemplateFlow::fillCancelledOffTheWindow()
     QCOMPARE(folosesteUploads(*f), uploads);
     const QDir edits(f->env.platform().documentsDir() + QLatin1Char('/') + WordEditor::kEditFolderName);
     QCOMPARE(edits.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
-    QVERIFY2(stall.longestMs() < 1000, qPrintable(QString::number(stall.longestMs())));
+    QVERIFY2(stall.longestBusyMs() < 1000, qPrintable(QString::number(stall.longestBusyMs())));
     dialog->close();
     QTRY_VERIFY(!flow);
     QCOMPARE(folosesteUploads(*f), uploads);

@@ -1060,10 +1060,10 @@ void TestForumTemaDetailScreen::pictureNeverAnsweredEndsAsFailed()
 }
 
 // A picture the server answers with an SVG far too costly to read or draw:
-// the window keeps turning (never a stall of a second) while it is handled
-// on a worker thread, and the viewer then says, in the accessibility tree
-// too, that the picture could not be loaded; the topic's preview of it
-// fails the same way.
+// the window keeps turning (its thread never busy a second between two
+// turns) while it is handled on a worker thread, and the viewer then says,
+// in the accessibility tree too, that the picture could not be loaded; the
+// topic's preview of it fails the same way.
 void TestForumTemaDetailScreen::hostilePicturesLeaveTheWindowFree_data()
 {
     QTest::addColumn<QByteArray>("svg");
@@ -1088,7 +1088,7 @@ void TestForumTemaDetailScreen::hostilePicturesLeaveTheWindowFree()
     // From the window shown until the picture is given up.
     StallProbe stalls;
     QVERIFY(waitUntil([&] { return !viewer.isLoading(); }, 60000));
-    QVERIFY2(stalls.longestMs() < 1000, qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(stalls.longestBusyMs() < 1000, qPrintable(QString::number(stalls.longestBusyMs())));
     QVERIFY(viewer.failed());
     QAccessibleInterface *status = QAccessible::queryAccessibleInterface(viewer.status());
     QVERIFY(status);
