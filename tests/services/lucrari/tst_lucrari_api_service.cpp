@@ -7,6 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "services/lucrari/lucrari_api_service.h"
 #include "await.h"
+#include "heap_turns.h"
 #include "stall_probe.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
@@ -14,8 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-
-#include <limits>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -223,35 +222,45 @@ void TestLucrariApiService::largeSaveHoldsNoWindow()
             row.insert(QStringLiteral("D%1").arg(c), QStringLiteral("r%1c%2").arg(r + 1).arg(c));
         date.randuri << row;
     }
-    // Processor time under the sanitizers on a loaded machine varies with
-    // what else runs (page faults, a shared core): the body is built up to
-    // three times and the quietest build counts. Freeing the texts on the
-    // window's thread held it over 130 ms of processor time here (under the
-    // sanitizers) on every try; now a turn of the loop takes a few.
-    QStringList tries;
-    double quietest = std::numeric_limits<double>::max();
-    for (int attempt = 0; attempt < 3 && !(quietest < 40); ++attempt) {
-        QByteArray body;
-        double longest = 0;
-        {
-            const StallProbe stall;
-            QCoro::Task<QByteArray> building =
-                LucrariApiService::corpInFundal(11, 105, RanduriLucrare::dinLucrare(date));
-            // (Minutes on a loaded machine under the sanitizers.)
-            body = await(std::move(building), 240000);
-            // The building's frame (and the worker's copy, were it still
-            // held) is gone once its task is.
-            longest = stall.longestBusyMs();
-            qInfo("window's thread held %.1f ms of processor time at most, %lld ms by the clock", longest,
-                  stall.longestMs());
-        }
-        const QJsonArray sent = QJsonDocument::fromJson(body).object().value(QStringLiteral("rows")).toArray();
-        QCOMPARE(sent.size(), rows);
-        QCOMPARE(sent.last().toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r3000c150"));
-        quietest = std::min(quietest, longest);
-        tries << QString::number(longest, 'f', 1);
+    // The rows as the work's page holds them; a save sends a copy.
+    const RanduriLucrare held = RanduriLucrare::dinLucrare(date);
+    QByteArray body;
+    qint64 mostAllocated = 0;
+    qint64 mostFreed = 0;
+    double longestBusy = 0;
+    {
+        const HeapTurns heap;
+        const StallProbe stall;
+        QCoro::Task<QByteArray> building = LucrariApiService::corpInFundal(11, 105, held);
+        // (Minutes on a loaded machine under the sanitizers.)
+        body = await(std::move(building), 240000);
+        // The building's frame (and the worker's copy, were it still held)
+        // is gone once its task is.
+        mostAllocated = heap.mostAllocated();
+        mostFreed = heap.mostFreed();
+        longestBusy = stall.longestBusyMs();
+        if (!heap.available())
+            QSKIP("the window thread's heap is counted through AddressSanitizer");
     }
-    QVERIFY2(quietest < 40, qPrintable(tries.join(QStringLiteral(", "))));
+    qInfo("window's thread: at most %lld blocks allocated and %lld freed in one turn of its loop; %.1f ms of "
+          "processor time",
+          mostAllocated, mostFreed, longestBusy);
+    const QJsonArray sent = QJsonDocument::fromJson(body).object().value(QStringLiteral("rows")).toArray();
+    QCOMPARE(sent.size(), rows);
+    QCOMPARE(sent.last().toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r3000c150"));
+    // The page's rows stay as they were: the worker read its own copy.
+    QCOMPARE(held.texte.rowsRead(), 0);
+    // Freeing the worker's texts on the window's thread freed over 450,000
+    // blocks in one turn (and held the thread over 130 ms under the
+    // sanitizers); building them there would allocate as many. A turn of
+    // the loop takes a handful either way.
+    QVERIFY2(mostFreed < 10000, qPrintable(QString::number(mostFreed)));
+    QVERIFY2(mostAllocated < 10000, qPrintable(QString::number(mostAllocated)));
+    // Only a gross hold is bounded by time here, as in the screens' stall
+    // checks: a loaded virtual machine charges a thread up to about 110 ms
+    // for a processor its host took away. The hold's own bound is the
+    // release benchmark's (docs/performance.md).
+    QVERIFY2(longestBusy < 1000, qPrintable(QString::number(longestBusy, 'f', 1)));
 }
 
 QTEST_GUILESS_MAIN(TestLucrariApiService)
