@@ -104,18 +104,18 @@ void TestArchiveReply::largestArchiveStreams()
     const QString target = dir.filePath(QStringLiteral("arhiva.zip"));
 
     const PeakGrowth peak;
-    const StallProbe breath;
+    const StallProbe stall;
     QElapsedTimer clock;
     clock.start();
     const ArchiveReply reply = await(secretariat::SecretariatApiService::make(api)->downloadZipPortofoliuElev(QStringLiteral("6010101400011"), replyPath), 240000);
     qInfo("downloaded and read: %lld ms, longest pause %lld ms (%.1f ms busy), peak growth %lld MiB", clock.elapsed(),
-          breath.longestMs(), breath.longestBusyMs(), peak.megabytes());
+          stall.longestMs(), stall.longestBusyMs(), peak.megabytes());
     QVERIFY(reply.hasText());
     QVERIFY(reply.textIsBase64);
     const qint64 written = await(decodeArchiveText(replyPath, reply.textStart, reply.textEnd, target), 240000);
     const qint64 elapsed = clock.elapsed();
     qInfo("reply %lld MiB, archive %lld MiB: %lld ms, longest pause %lld ms (%.1f ms busy), peak growth %lld MiB%s",
-          text.size() >> 20, written >> 20, elapsed, breath.longestMs(), breath.longestBusyMs(), peak.megabytes(),
+          text.size() >> 20, written >> 20, elapsed, stall.longestMs(), stall.longestBusyMs(), peak.megabytes(),
           peak.exact() ? "" : " (peak not reset)");
 
     const QJsonObject data = reply.reply.value(QStringLiteral("data")).toObject();
@@ -134,7 +134,7 @@ void TestArchiveReply::largestArchiveStreams()
 
     // Generous bounds: holding the reply alone would take 244 MiB.
     QVERIFY2(peak.megabytes() < 120, qPrintable(QString::number(peak.megabytes())));
-    QVERIFY2(breath.longestBusyMs() < 1500, qPrintable(QString::number(breath.longestBusyMs())));
+    QVERIFY2(stall.longestBusyMs() < 1500, qPrintable(QString::number(stall.longestBusyMs())));
 }
 
 void TestArchiveReply::readsAndChecksTheText_data()

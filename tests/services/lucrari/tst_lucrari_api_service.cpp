@@ -7,7 +7,6 @@
 #include "core/providers/auth_provider.h"
 #include "services/lucrari/lucrari_api_service.h"
 #include "await.h"
-#include "heap_turns.h"
 #include "stall_probe.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
@@ -229,17 +228,16 @@ void TestLucrariApiService::largeSaveHoldsNoWindow()
     qint64 mostFreed = 0;
     double longestBusy = 0;
     {
-        const HeapTurns heap;
         const StallProbe stall;
         QCoro::Task<QByteArray> building = LucrariApiService::corpInFundal(11, 105, held);
         // (Minutes on a loaded machine under the sanitizers.)
         body = await(std::move(building), 240000);
         // The building's frame (and the worker's copy, were it still held)
         // is gone once its task is.
-        mostAllocated = heap.mostAllocated();
-        mostFreed = heap.mostFreed();
+        mostAllocated = stall.mostAllocated();
+        mostFreed = stall.mostFreed();
         longestBusy = stall.longestBusyMs();
-        if (!heap.available())
+        if (!stall.heapCounted())
             QSKIP("the window thread's heap is counted through AddressSanitizer");
     }
     qInfo("window's thread: at most %lld blocks allocated and %lld freed in one turn of its loop; %.1f ms of "
