@@ -57,6 +57,13 @@
 # - a calendar of its own (QCalendarWidget): a day is chosen in the one
 #   pickDate dialog (widgets/forms/date_time_picker.h), in Romanian, its calendar
 #   named, Return on a day taking it.
+# - the keyboard held or moved along by hand (clearFocus(, a window's
+#   setFocus(, focusNextChild(, focusPreviousChild(, focusNextPrevChild():
+#   while a page works the keyboard waits on its window for the control that
+#   started the work and comes back to it, or to what replaced it, never to a
+#   way out (installKeyboardKeeper, widgets/behaviour/keyboard_keeper.h).
+#   The places left are listed in keyboard_exceptions below, each with its
+#   reason.
 
 # Empty lines stay list elements (list(GET) counts them), so line numbers
 # hold.
@@ -84,7 +91,8 @@ set(rules
   "(navigator|pushPage)[ \t]*\\(|\"core/navigator\\.h\""
   "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|(\\.|->)[ \t]*to(Date|DateTime|Time)[ \t]*\\("
   "withFailurePrefix[ \t]*\\("
-  "QCalendarWidget")
+  "QCalendarWidget"
+  "clearFocus[ \t]*\\(|window[ \t]*\\([ \t]*\\)[ \t]*->[ \t]*setFocus[ \t]*\\(|focus(Next|Previous|NextPrev)Child[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
   "a QPointer to itself (the page runner follows a task up only while its page lives)"
@@ -94,7 +102,8 @@ set(rule_texts
   "a navigator lookup (AppContext::push, go, pop)"
   "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)"
   "a failure prefix put on a task (LoadTexts::failurePrefix, the form's failurePrefix or WriteTexts)"
-  "a calendar of its own (pickDate, widgets/forms/date_time_picker.h)")
+  "a calendar of its own (pickDate, widgets/forms/date_time_picker.h)"
+  "the keyboard held or moved along by hand (the keyboard's keeper, widgets/behaviour/keyboard_keeper.h)")
 
 # Where an "Eroare …: " prefix is still put before a text by hand: file, a
 # pattern of the line, and why.
@@ -107,6 +116,12 @@ set(prefix_exceptions
   "screens/teste/rezultate_lansare_screen.cpp|errorString|a local file that could not be deleted, no request"
   "screens/update/update_screen.cpp|Eroare la descărcare:|the update page's own failure line, shown in its body under the download")
 set(prefix_rule_index 2)
+
+# Where the keyboard is still moved along by hand: file, a pattern of the
+# line, and why.
+set(keyboard_exceptions
+  "screens/lucrari/lucrare_grid.cpp|QWidget::focusNextPrevChild|Tab in the grid's cell editor goes to the next cell, as the view's own Tab does")
+set(keyboard_rule_index 9)
 
 # A run( or runBusy( call (template arguments hold no "("): the rest of the
 # line after its "(" is the regex's fourth group.
@@ -244,6 +259,9 @@ foreach(source IN LISTS sources)
       set(excepted OFF)
       if(index EQUAL prefix_rule_index AND code MATCHES "${rule}")
         listed(prefix_exceptions "${source}" "${code}" excepted)
+      endif()
+      if(index EQUAL keyboard_rule_index AND code MATCHES "${rule}")
+        listed(keyboard_exceptions "${source}" "${code}" excepted)
       endif()
       if(NOT excepted AND code MATCHES "${rule}")
         list(GET rule_texts ${index} text)

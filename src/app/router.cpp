@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/behaviour/page_start.h"
 
 #include <QDebug>
@@ -199,8 +200,9 @@ void Router::clearEntries()
 void Router::add(QWidget *page, const QString &location)
 {
     if (!m_entries.isEmpty() && m_entries.back().page)
-        m_entries.back().keyboard = m_entries.back().page->window()->focusWidget();
+        m_entries.back().keyboard = keyboardHolder(m_entries.back().page->window());
     m_entries.append(Entry{page, location, {}});
+    markKeyboardPage(page);
     if (m_view) {
         m_view->addWidget(page);
         m_view->setCurrentWidget(page);

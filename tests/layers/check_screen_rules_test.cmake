@@ -4,7 +4,8 @@
 # its own F5 shortcut, reads JSON into a model, holds JSON at all (outside
 # the check's named exceptions), builds a write by hand around run (outside
 # the check's listed runs), looks the navigator up, parses a date or
-# puts "Eroare: " before a failure by hand, or builds its own calendar, is
+# puts "Eroare: " before a failure by hand, builds its own calendar, or holds
+# or moves the keyboard by hand (the keyboard's keeper does it), is
 # refused, naming the file and line; so is any other "Eroare …: " put before a text by hand, directly
 # or through a name that holds it. Comments, "//" and "/* */", are not code.
 #
@@ -227,6 +228,15 @@ judge_refusal("a screen once excepted" "screens/contracte/document_preview_scree
 expect_refused(own_calendar
   "void Page::pick()\n{\n    auto *calendar = new QCalendarWidget(dialog);\n}\n"
   "screens/a/page.cpp:17: a calendar of its own")
+expect_refused(keyboard_held_on_the_window
+  "void Page::setBusy(bool busy)\n{\n    window()->setFocus(Qt::OtherFocusReason);\n}\n"
+  "screens/a/page.cpp:17: the keyboard held or moved along by hand")
+expect_refused(keyboard_let_go
+  "void Page::setBusy(bool busy)\n{\n    m_save->clearFocus();\n}\n"
+  "screens/a/page.cpp:17: the keyboard held or moved along by hand")
+expect_refused(keyboard_moved_along
+  "void Page::saved()\n{\n    focusNextChild();\n}\n"
+  "screens/a/page.cpp:17: the keyboard held or moved along by hand")
 
 # The class master's record book tab shows its PDF failure through its
 # runner: a prefix put there by hand is refused like anywhere else.

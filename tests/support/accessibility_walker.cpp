@@ -1,5 +1,7 @@
 #include "accessibility_walker.h"
 
+#include "widgets/behaviour/keyboard_keeper.h"
+
 #include "widgets/accessible_marks.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/behaviour/focus_ring.h"
@@ -1522,6 +1524,8 @@ void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
     window->setAttribute(Qt::WA_KeyboardFocusChange);
     for (qsizetype i = 0; i < stops.size(); ++i) {
         QWidget *w = stops.at(i);
+        // As the user's Tab moves it.
+        noteKeyboardMovedByUser();
         w->setFocus(Qt::OtherFocusReason);
         if (!w->hasFocus() || w->visibleRegion().isEmpty())
             continue;

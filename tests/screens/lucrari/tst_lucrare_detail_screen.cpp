@@ -1769,7 +1769,7 @@ void TestLucrareDetailScreen::keyboardComingInChoosesNoRow()
     QFETCH(int, key);
     QFETCH(QPoint, first);
     QFETCH(QString, heard);
-    (key == Qt::Key_Tab ? screen->exitButton() : screen->addButton())->setFocus();
+    (key == Qt::Key_Tab ? screen->exitButton() : screen->addButton())->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(QApplication::focusWidget());
     QVERIFY(keyIntoGrid(grid, Qt::Key(key)));
     // The keyboard stands on the cell, whose editor opens; no row is chosen

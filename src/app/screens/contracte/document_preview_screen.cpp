@@ -726,7 +726,7 @@ Semnatari DocumentPreviewScreen::semnatari() const
 void DocumentPreviewScreen::setSaving(bool saving)
 {
     m_saving = saving;
-    setEnabledKeepingKeyboard(m_save, !saving);
+    m_save->setEnabled(!saving);
     m_save->setIcon(glyphIcon(saving ? kPreviewBusyGlyph : kPreviewSaveGlyph, AppTheme::onPrimary, 24));
 }
 

@@ -614,8 +614,8 @@ void ModuleAtasateTab::setBusy(bool busy)
 {
     m_busy = busy;
     // The keyboard waits for the list or the button it was on.
-    setEnabledKeepingKeyboard(m_add, !busy);
-    setEnabledKeepingKeyboard(m_list, !busy);
+    m_add->setEnabled(!busy);
+    m_list->setEnabled(!busy);
 }
 
 void ModuleAtasateTab::focusAttachedNow()

@@ -888,7 +888,7 @@ void RecordFormPage::setSaving(bool saving)
     m_save->setText(m_saveText);
     m_save->setAccessibleDescription(m_saving ? QStringLiteral("Se salvează...") : QString());
     if (m_barSave)
-        setEnabledKeepingKeyboard(m_barSave, enabled);
+        m_barSave->setEnabled(enabled);
 }
 
 void RecordFormPage::save()

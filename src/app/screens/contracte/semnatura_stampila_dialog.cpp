@@ -239,7 +239,7 @@ void SemnaturaStampilaDialog::setTileBusy(Kind kind, QPushButton *pressed, bool 
     setButtonBusy(pressed, busy);
     for (QPushButton *other : {tile.add, tile.remove})
         if (other != pressed)
-            setEnabledKeepingKeyboard(other, !busy);
+            other->setEnabled(!busy);
 }
 
 bool SemnaturaStampilaDialog::isBusy(Kind kind) const

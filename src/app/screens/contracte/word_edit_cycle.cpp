@@ -358,8 +358,8 @@ void WordSyncDialog::upload(bool closeAfter)
 void WordSyncDialog::setUploading(bool uploading)
 {
     m_uploading = uploading;
-    setEnabledKeepingKeyboard(m_save, !uploading);
-    setEnabledKeepingKeyboard(m_close, !uploading);
+    m_save->setEnabled(!uploading);
+    m_close->setEnabled(!uploading);
 }
 
 void WordSyncDialog::reopen()

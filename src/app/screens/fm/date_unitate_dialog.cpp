@@ -269,7 +269,7 @@ void DateUnitateDialog::refresh()
     setButtonBusy(m_save, m_saving, AppTheme::onPrimary);
     // Once saved it stays off until the dialog closes, the keyboard waiting
     // on it rather than going round to the first field.
-    setEnabledKeepingKeyboard(m_save, !m_loading && !m_saving && !m_saved);
+    m_save->setEnabled(!m_loading && !m_saving && !m_saved);
     m_save->setText(m_saving ? QStringLiteral("Se salvează…") : QStringLiteral("Salvează"));
 }
 

@@ -268,7 +268,7 @@ void ForumCreareTemaScreen::creeaza()
 void ForumCreareTemaScreen::setSaving(bool saving)
 {
     m_saving = saving;
-    setEnabledKeepingKeyboard(m_deschide, !saving);
+    m_deschide->setEnabled(!saving);
     m_deschide->setText(saving ? QStringLiteral("Se creează...") : QStringLiteral("Deschide tema"));
 }
 

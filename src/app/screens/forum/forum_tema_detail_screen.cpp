@@ -365,9 +365,9 @@ void ForumTemaDetailScreen::updateComposer()
     }
     m_text->setPlaceholderText(picked ? QStringLiteral("Scrie un răspuns (opțional)...")
                                       : QStringLiteral("Scrie un răspuns..."));
-    setEnabledKeepingKeyboard(m_attach, !m_busy);
-    setEnabledKeepingKeyboard(m_send, !m_busy);
-    setEnabledKeepingKeyboard(m_upload, !m_busy);
+    m_attach->setEnabled(!m_busy);
+    m_send->setEnabled(!m_busy);
+    m_upload->setEnabled(!m_busy);
 }
 
 QString ForumTemaDetailScreen::chooseFile()

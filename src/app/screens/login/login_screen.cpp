@@ -553,11 +553,11 @@ void LoginScreen::refreshFromAuth()
     // keyboard waits meanwhile rather than going on to "Renunțare", whose
     // next Space would empty the form, and comes back with the button.
     if (state.isLoading) {
-        setEnabledKeepingKeyboard(m_autentificare, false);
+        m_autentificare->setEnabled(false);
         m_autentificare->setVisible(false);
     } else {
         m_autentificare->setVisible(true);
-        setEnabledKeepingKeyboard(m_autentificare, true);
+        m_autentificare->setEnabled(true);
     }
 }
 

@@ -515,7 +515,7 @@ void CreareLansareScreen::renderCount()
     const int n = teste::numarEleviSelectati(m_clase, m_elevi);
     m_count->setVisible(n > 0);
     m_count->setText(QString::number(n) + QStringLiteral(" elevi selectați"));
-    setEnabledKeepingKeyboard(m_lanseaza, !m_submitting);
+    m_lanseaza->setEnabled(!m_submitting);
     m_lanseaza->setText(m_submitting ? QStringLiteral("Se lansează...") : QStringLiteral("Lansează chestionarul"));
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/accessible_marks.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 
 #include "widgets/accessibility/calendar_accessible.h"
 #include "widgets/accessibility/card_list_accessible.h"
@@ -716,8 +717,27 @@ void tellSuggestionLit(QAbstractItemView *list, QAccessibleEvent *event)
     forwardUpdate(&selected);
 }
 
+// Qt tells the focus on the control it moved the keyboard to after the
+// keyboard moved on inside that move (the keyboard's keeper took it to its
+// window, or on to what replaced a control that went): the control no
+// longer holds it, and a reader would stop on it last.
+bool tellsFocusLeft(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || !event->object() || !event->object()->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(event->object());
+    QWidget *window = widget->window();
+    QWidget *focus = QApplication::focusWidget();
+    if (widget == focus || !focus || focus->window() != window || window->windowType() == Qt::Popup
+        || widget->focusProxy() || keyboardWaitingFor(window) == widget)
+        return false;
+    return true;
+}
+
 void focusOnCurrentItem(QAccessibleEvent *event)
 {
+    if (tellsFocusLeft(event))
+        return;
     const QAccessible::Event type = event->type();
     auto *view = type == QAccessible::Focus || type == QAccessible::SelectionAdd
                      ? qobject_cast<QAbstractItemView *>(event->object())
@@ -787,6 +807,7 @@ void takeKeyboardFromTree(QWidget *widget)
         return;
     QWidget *window = widget->window();
     window->setAttribute(Qt::WA_KeyboardFocusChange);
+    noteKeyboardMovedByUser();
     if (widget->isWindow())
         widget->activateWindow();
     widget->setFocus(Qt::OtherFocusReason);

@@ -7,7 +7,7 @@
 #include "widgets/accessibility/inner_node_accessible.h"
 #include "widgets/accessibility/tab_bar_accessible.h"
 #include "widgets/forms/toggle_switch.h"
-#include "widgets/forms/busy_button.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/forms/date_time_picker.h"
 #include "widgets/forms/hold_button.h"
 #include "widgets/accessibility/inner_node_accessible.h"

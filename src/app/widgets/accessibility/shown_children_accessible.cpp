@@ -1,7 +1,7 @@
 #include "widgets/accessibility/shown_children_accessible.h"
 
 #include "widgets/accessible_marks.h"
-#include "widgets/forms/busy_button.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/forms/captioned_field.h"
 #include "widgets/accessibility/inner_node_accessible.h"
 #include "widgets/accessibility/plain_widget_accessible.h"

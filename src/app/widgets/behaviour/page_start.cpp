@@ -1,6 +1,6 @@
 #include "widgets/behaviour/page_start.h"
 
-#include "widgets/theme/look.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,16 +17,7 @@ constexpr char kFollowerName[] = "zentrixPageStart";
 // A control the keyboard stops on by Tab, inside page, as the user sees it.
 bool isPageStop(const QWidget *w, const QWidget *page)
 {
-    return w && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(page)
-           && !w->focusProxy() && page->isAncestorOf(w);
-}
-
-bool inPageTitleBar(const QWidget *w, const QWidget *page)
-{
-    for (const QWidget *up = w; up && up != page; up = up->parentWidget())
-        if (up->property("variant").toString() == QLatin1String(variant::kTitleBar))
-            return true;
-    return false;
+    return w && w != page && isKeyboardStop(w, page);
 }
 
 // The control of page's window that has, or will have once the window
@@ -40,7 +31,7 @@ QWidget *pageKeyboard(const QWidget *page)
 bool onPageOwnControl(const QWidget *page)
 {
     const QWidget *focus = pageKeyboard(page);
-    return focus && page->isAncestorOf(focus) && !inPageTitleBar(focus, page);
+    return focus && page->isAncestorOf(focus) && !inTitleBar(focus, page);
 }
 
 // Keeps the keyboard on the page's first control while the page fills in,
@@ -56,10 +47,12 @@ public:
             if (m_moving || m_stopped || !now || now == m_given)
                 return;
             // Held by the page itself or one of its holders while it loads,
-            // or moved on by Qt from a control the page hid or disabled:
-            // the start follows. On a control of its own, or anywhere
-            // else, it was put there on purpose.
-            const bool held = now == m_page || (m_page->isAncestorOf(now) && !isPageStop(now, m_page));
+            // waiting on the window for a control the page hid or disabled
+            // (the keeper holds it there), or moved on by Qt: the start
+            // follows. On a control of its own, or anywhere else, it was put
+            // there on purpose.
+            const bool held = now == m_page || now == m_page->window()
+                              || (m_page->isAncestorOf(now) && !isPageStop(now, m_page));
             const bool movedOn = m_given && !isPageStop(m_given, m_page) && m_page->isAncestorOf(now);
             if (held || movedOn)
                 schedule();
@@ -74,11 +67,15 @@ public:
             return;
         QWidget *now = pageKeyboard(m_page);
         if (m_given) {
-            // Waiting on the window for a control (a write, a reload).
-            if (now == m_page->window())
-                return;
-            // Put on another control while the one it was given stays.
-            if (now && now != m_given && isPageStop(now, m_page) && isPageStop(m_given, m_page)) {
+            // Waiting on the window for the control it was given, which
+            // went off or out of sight as the page filled in: the page's
+            // first control takes it, when there is one.
+            if (now == m_page->window()) {
+                // It waits for another control (a write of the page).
+                if (QWidget *waited = keyboardWaitingFor(now); waited && waited != m_given)
+                    return;
+            } else if (now && now != m_given && isPageStop(now, m_page) && isPageStop(m_given, m_page)) {
+                // Put on another control while the one it was given stays.
                 stop();
                 return;
             }
@@ -160,9 +157,9 @@ QWidget *pageFirstControl(QWidget *page)
         return nullptr;
     QWidget *barStop = nullptr;
     for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (!isPageStop(w, page))
+        if (!isPageStop(w, page) || isWayOut(w))
             continue;
-        if (!inPageTitleBar(w, page))
+        if (!inTitleBar(w, page))
             return w;
         if (!barStop)
             barStop = w;
@@ -174,6 +171,7 @@ void startPageKeyboard(QWidget *page)
 {
     if (!page)
         return;
+    markKeyboardPage(page);
     if (auto *old = page->findChild<QObject *>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly))
         delete old;
     auto *follower = new StartFollower(page);

@@ -7,8 +7,9 @@ namespace zentrix {
 // Where the keyboard starts on a page that opens: its first control, the
 // first Tab stop of the page below its title bar (a row of variant
 // titleBar: the back arrow and the bar's actions come to the keyboard
-// after the page's own controls, as its exit does), or the bar's first
-// stop when the page has nothing else.
+// after the page's own controls, as its exit does) that is no way out
+// (isWayOut, keyboard_keeper.h), or the bar's first such stop when the
+// page has nothing else; none when all it has leaves.
 QWidget *pageFirstControl(QWidget *page);
 
 // Gives the keyboard to page's first control when the page opens (the

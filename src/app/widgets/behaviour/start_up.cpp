@@ -4,6 +4,7 @@
 #include "widgets/behaviour/button_arrows.h"
 #include "widgets/behaviour/dialog_backdrop.h"
 #include "widgets/behaviour/focus_ring.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/behaviour/return_press.h"
 #include "widgets/behaviour/wheel_guard.h"
 #include "widgets/theme/theme.h"
@@ -21,6 +22,7 @@ void startWidgets(QApplication &app)
     ButtonArrows::install(app);
     ReturnPress::install(app);
     DialogBackdrop::install(app);
+    installKeyboardKeeper(app);
 }
 
 } // namespace zentrix

@@ -10,8 +10,9 @@ namespace zentrix {
 // Romanian texts, style, palette, style sheet), then what every widget
 // answers by: the wheel rule of forms (WheelGuard), the keyboard's focus
 // mark (FocusRing), arrows that stay among buttons (ButtonArrows), Return
-// pressing a focused button outside a dialog (ReturnPress) and the dark
-// layer behind a modal dialog (DialogBackdrop). The one place that installs them; each installs once,
+// pressing a focused button outside a dialog (ReturnPress), the dark
+// layer behind a modal dialog (DialogBackdrop) and where the keyboard
+// waits and comes back when its control goes (installKeyboardKeeper). The one place that installs them; each installs once,
 // so a later call changes nothing but the look given again.
 void startWidgets(QApplication &app);
 

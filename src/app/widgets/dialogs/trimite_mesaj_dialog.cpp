@@ -453,7 +453,7 @@ void TrimiteMesajDialog::setSending(bool sending)
     // off until the dialog closes.
     setButtonBusy(m_send, sending, AppTheme::onPrimary);
     if (!sending)
-        setEnabledKeepingKeyboard(m_send, !m_done);
+        m_send->setEnabled(!m_done);
     m_pick->setEnabled(!sending);
     m_remove->setEnabled(!sending);
 }

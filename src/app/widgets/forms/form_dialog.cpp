@@ -147,7 +147,7 @@ bool FormDialog::isReady() const
 void FormDialog::revalidate()
 {
     if (m_confirm)
-        setEnabledKeepingKeyboard(m_confirm, !m_busy && isReady());
+        m_confirm->setEnabled(!m_busy && isReady());
 }
 
 void FormDialog::setCheck(std::function<QString()> check)
@@ -229,10 +229,10 @@ void FormDialog::setBusy(bool busy)
     // The control that holds the keyboard (confirm, or the field Enter was
     // pressed in) keeps it through the wait: nothing else takes a key
     // meant for it, and after a refusal it has the keyboard again.
-    setEnabledKeepingKeyboard(m_cancel, !busy);
+    m_cancel->setEnabled(!busy);
     for (QWidget *child : findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child))
-            setEnabledKeepingKeyboard(child, !busy);
+            child->setEnabled(!busy);
     }
     revalidate();
 }

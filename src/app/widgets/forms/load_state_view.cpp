@@ -1,5 +1,6 @@
 #include "widgets/forms/load_state_view.h"
 
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/forms/snack_bar.h"
@@ -108,24 +109,20 @@ void LoadStateView::setEmptyIcon(const QString &glyph, const QColor &color, int 
     m_emptyIcon->setVisible(true);
 }
 
-void LoadStateView::holdKeyboard()
+void LoadStateView::setLoading(bool loading)
 {
-    QWidget *focus = window()->focusWidget();
-    if (m_state != State::Content || !m_content || !focus || !m_content->isAncestorOf(focus))
+    if (loading == m_loading)
         return;
-    m_keyboard = focus;
-    window()->setFocus(Qt::OtherFocusReason);
-}
-
-bool LoadStateView::keyboardWaits() const
-{
-    const QWidget *focus = window()->focusWidget();
-    return m_keyboard && (!focus || focus == window());
+    m_loading = loading;
+    if (loading)
+        keyboardWorkStarted(this);
+    else
+        keyboardWorkEnded(this);
 }
 
 void LoadStateView::showLoading(const QString &text)
 {
-    holdKeyboard();
+    setLoading(true);
     m_state = State::Loading;
     m_loadingText->setText(text);
     m_loadingText->setVisible(!text.isEmpty());
@@ -134,14 +131,10 @@ void LoadStateView::showLoading(const QString &text)
 
 void LoadStateView::showError(const QString &text)
 {
-    holdKeyboard();
     m_state = State::Error;
     m_errorText->setText(text);
     setCurrentWidget(m_errorPage);
-    if (keyboardWaits()) {
-        m_keyboard = nullptr;
-        m_retry->setFocus(Qt::OtherFocusReason);
-    }
+    setLoading(false);
 }
 
 void LoadStateView::setRetryText(const QString &text)
@@ -158,8 +151,6 @@ void LoadStateView::setEmptyHeading(std::optional<QFont::Weight> weight)
 
 void LoadStateView::showEmpty(const QString &text)
 {
-    holdKeyboard();
-    m_keyboard = nullptr;
     m_state = State::Empty;
     m_emptyPlain = text;
     if (!m_emptyHeading) {
@@ -190,6 +181,7 @@ void LoadStateView::showEmpty(const QString &text)
         m_emptyText->setAccessibleName(text);
     }
     setCurrentWidget(m_emptyPage);
+    setLoading(false);
 }
 
 void LoadStateView::showContent()
@@ -197,9 +189,7 @@ void LoadStateView::showContent()
     m_state = State::Content;
     if (m_content)
         setCurrentWidget(m_content);
-    if (keyboardWaits() && m_keyboard->isEnabled() && m_keyboard->isVisible())
-        m_keyboard->setFocus(Qt::OtherFocusReason);
-    m_keyboard = nullptr;
+    setLoading(false);
 }
 
 QString LoadStateView::errorText() const

@@ -19,9 +19,10 @@ namespace zentrix {
 // content. The error and empty texts are shown as plain text; the error is
 // an alert, told to a screen reader each time it comes up.
 // The keyboard on the content stays with it while the content is read
-// again: it waits on the window meanwhile (no key acts there) and comes
-// back to the control it was on when the content shows again, or to
-// "Reîncearcă" when the reading failed.
+// again: while loading counts as the page's work, it waits on the window
+// (no key acts there) and comes back to the control it was on when the
+// content shows again, or to "Reîncearcă" when the reading failed
+// (installKeyboardKeeper, widgets/behaviour/keyboard_keeper.h).
 class LoadStateView : public QStackedWidget {
     Q_OBJECT
 public:
@@ -57,13 +58,11 @@ Q_SIGNALS:
     void retryRequested();
 
 private:
-    // Keeps the keyboard of the content waiting on the window as it goes.
-    void holdKeyboard();
-    // Whether the keyboard waits for the content (and nobody moved it).
-    bool keyboardWaits() const;
+    // Loading counts as work of the view for the keyboard's keeper.
+    void setLoading(bool loading);
 
     State m_state = State::Loading;
-    QPointer<QWidget> m_keyboard;
+    bool m_loading = false;
     QWidget *m_loadingPage;
     QLabel *m_loadingText;
     QWidget *m_errorPage;

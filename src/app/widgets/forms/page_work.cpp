@@ -157,6 +157,7 @@ void PageWork::flow(QCoro::Task<> task, QString failurePrefix, std::function<voi
 QCoro::Task<> PageWork::finishFlow(QCoro::Task<> task, QPointer<PageWork> self, QString failurePrefix,
                                    std::function<void(const QString &)> failed)
 {
+    const KeyboardWork keyboard(self ? self->page() : nullptr);
     QString failure;
     try {
         co_await std::move(task);
@@ -275,6 +276,7 @@ void PageWork::run(QCoro::Task<> task, std::function<void()> done, std::function
 QCoro::Task<> PageWork::finishVoid(QCoro::Task<> task, QPointer<PageWork> self, std::function<void()> done,
                                    std::function<void(const QString &)> failed)
 {
+    const KeyboardWork keyboard(self ? self->page() : nullptr);
     bool ok = true;
     QString failure;
     try {

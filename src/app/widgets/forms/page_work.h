@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/while_alive.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -395,6 +396,9 @@ private:
     static QCoro::Task<> finishValue(QCoro::Task<T> task, QPointer<PageWork> self, std::function<void(T)> done,
                                      std::function<void(const QString &)> failed)
     {
+        // The page's keyboard waits for its control while this runs, until
+        // the follow-up has run.
+        const KeyboardWork keyboard(self ? self->page() : nullptr);
         std::optional<T> value;
         QString failure;
         try {

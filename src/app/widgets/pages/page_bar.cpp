@@ -1,5 +1,7 @@
 #include "widgets/pages/page_bar.h"
 
+#include "widgets/behaviour/keyboard_keeper.h"
+
 #include "widgets/accessible_marks.h"
 #include "core/app_context.h"
 #include "widgets/theme/glyph_icon.h"
@@ -74,6 +76,7 @@ PageBar::PageBar(QWidget *parent)
     setVariant(this, variant::kTitleBar);
     setMinimumHeight(56);
     m_back->setObjectName(QStringLiteral("backButton"));
+    setWayOut(m_back);
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this, &PageBar::backRequested);
 

@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/theme.h"
 
@@ -30,6 +31,8 @@ ZentrixAppBar::ZentrixAppBar(AppContext &context, const QString &title, QWidget 
     setBackVisible(true);
     QToolButton *home = addAction(glyphs::kHome, QStringLiteral("Meniu"), QStringLiteral("appBarMeniu"));
     QToolButton *exit = addAction(glyphs::kLogout, QStringLiteral("Ieșire"), QStringLiteral("appBarIesire"));
+    setWayOut(home);
+    setWayOut(exit);
     // Told apart from a page's own "Ieșire", which goes back to the menu.
     exit->setAccessibleDescription(QStringLiteral("Deconectare"));
 

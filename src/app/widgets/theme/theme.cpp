@@ -184,14 +184,17 @@ QWidget[variant="titleBar"] QLabel { color: @onPrimary; }
 QLineEdit[variant="roundField"] { border-radius: 16px; padding: 6px 12px; }
 QPlainTextEdit[variant="plainText"] { background: transparent; border: none; }
 QLineEdit[variant="cellEditor"], QComboBox[variant="cellEditor"] { border: none; border-radius: 0; padding: 0 4px; background: @surface; }
-QLineEdit[variant="cellEditor"]:focus, QComboBox[variant="cellEditor"]:focus { border: none; }
+QLineEdit[variant="cellEditor"]:focus, QComboBox[variant="cellEditor"]:focus { border: none; padding: 0 4px; }
 QFrame[variant="aiPanel"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @purple, stop:1 @indigo); }
 QFrame[variant="aiPanel"] QLabel { color: @onPrimary; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
   background: @surface; border: 1px solid @grey; border-radius: 6px; padding: 8px 12px;
 }
-QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid @primary; }
+/* The focus border is a pixel wider and the padding a pixel narrower: a field keeps its size as the keyboard comes
+   and goes (a field given the keyboard as its form shows did not grow past its place). */
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid @primary; padding: 7px 11px; }
+QLineEdit[variant="roundField"]:focus { padding: 5px 11px; }
 /* The date picker's year is written in the bar above the days, as tall as its buttons: a field's padding would cut
    its digits and squash its arrows to a line. */
 QCalendarWidget QSpinBox { padding: 0 2px; border-radius: 3px; min-height: 20px; }

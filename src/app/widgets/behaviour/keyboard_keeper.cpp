@@ -1,0 +1,603 @@
+#include "widgets/behaviour/keyboard_keeper.h"
+
+#include "widgets/behaviour/page_start.h"
+#include "widgets/theme/look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QList>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zentrix {
+
+namespace {
+
+constexpr char kWayOutMark[] = "zentrixWayOut";
+constexpr char kWorkCount[] = "zentrixKeyboardWork";
+constexpr char kPageMark[] = "zentrixKeyboardPage";
+constexpr char kStateName[] = "zentrixWindowKeyboard";
+constexpr char kStartedMark[] = "zentrixKeyboardStarted";
+// A window's round of controls is walked at most this far.
+constexpr int kChainLimit = 20000;
+
+using Holders = QList<QPointer<QWidget>>;
+
+// The parts of the window that hold control, nearest first, up to its page
+// (or its window).
+Holders holdersOf(const QWidget *control)
+{
+    Holders holders;
+    for (QWidget *up = control ? control->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        holders << up;
+        if (up->isWindow() || up->property(kPageMark).toBool())
+            break;
+    }
+    return holders;
+}
+
+// What the keeper knows of one window's keyboard: the control that held
+// it last (and the parts around it, kept for when it goes), and the
+// control it waits for.
+class WindowKeyboard : public QObject {
+public:
+    explicit WindowKeyboard(QWidget *window) : QObject(window), window(window)
+    {
+        setObjectName(QLatin1String(kStateName));
+    }
+
+    void noteHolder(QWidget *control)
+    {
+        last = control;
+        lastHolders = holdersOf(control);
+    }
+
+    QWidget *const window;
+    QPointer<QWidget> last;
+    Holders lastHolders;
+    bool waiting = false;
+    // The focus was let go (no control took it) by a control being
+    // destroyed.
+    bool letGo = false;
+    QPointer<QWidget> control;
+    Holders holders;
+    bool scheduled = false;
+};
+
+WindowKeyboard *stateOf(const QWidget *window)
+{
+    return window ? window->findChild<WindowKeyboard *>(QLatin1String(kStateName), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+WindowKeyboard *makeStateOf(QWidget *window)
+{
+    WindowKeyboard *state = stateOf(window);
+    return state ? state : new WindowKeyboard(window);
+}
+
+bool isStop(const QWidget *w)
+{
+    return w && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The control Qt gives the keyboard of window to when it has none.
+QWidget *firstChainStop(QWidget *window)
+{
+    int seen = 0;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window && seen < kChainLimit;
+         w = w->nextInFocusChain(), ++seen)
+        if (isStop(w) && w->window() == window)
+            return w;
+    return nullptr;
+}
+
+int workOf(const QWidget *w)
+{
+    return w ? w->property(kWorkCount).toInt() : 0;
+}
+
+// The first control Tab reaches inside holder that may take the keyboard
+// by itself: no way out, nothing of a title bar below holder.
+QWidget *firstStopIn(QWidget *holder)
+{
+    int seen = 0;
+    for (QWidget *w = holder->nextInFocusChain(); w && w != holder && seen < kChainLimit;
+         w = w->nextInFocusChain(), ++seen) {
+        if (!holder->isAncestorOf(w) || !isStop(w) || w->focusProxy())
+            continue;
+        if (isWayOut(w) || inTitleBar(w, holder))
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
+class Keeper;
+Keeper *g_keeper = nullptr;
+
+class Keeper : public QObject {
+public:
+    explicit Keeper(QApplication &app) : QObject(&app)
+    {
+        g_keeper = this;
+        app.installEventFilter(this);
+        connect(&app, &QApplication::focusChanged, this, &Keeper::focusMoved);
+    }
+    ~Keeper() override { g_keeper = nullptr; }
+
+    bool userTurn() const { return m_userTurn; }
+
+    void noteUser()
+    {
+        m_userTurn = true;
+        if (m_userReset)
+            return;
+        m_userReset = true;
+        QTimer::singleShot(0, this, [this] {
+            m_userTurn = false;
+            m_userReset = false;
+        });
+    }
+
+    void schedule(WindowKeyboard *state)
+    {
+        if (state->scheduled)
+            return;
+        state->scheduled = true;
+        QTimer::singleShot(0, state, [this, state] { place(state); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            noteUser();
+            break;
+        case QEvent::FocusIn:
+            if (watched->isWidgetType())
+                m_lastInReason = static_cast<QFocusEvent *>(event)->reason();
+            break;
+        case QEvent::FocusOut:
+            if (!m_moving && watched->isWidgetType())
+                handedOn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
+            break;
+        case QEvent::WindowActivate:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                comingBack(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::Hide:
+            if (watched->isWidgetType())
+                goneOff(static_cast<QWidget *>(watched), true);
+            break;
+        case QEvent::EnabledChange:
+            if (watched->isWidgetType()) {
+                auto *widget = static_cast<QWidget *>(watched);
+                if (widget->isEnabled())
+                    cameBack(widget);
+                else
+                    goneOff(widget, false);
+            }
+            break;
+        case QEvent::Show:
+            if (watched->isWidgetType()) {
+                cameBack(static_cast<QWidget *>(watched));
+                startDialog(static_cast<QWidget *>(watched));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The keyboard left w: handed on by Qt from a control it disabled or
+    // hid, or let go (no control took it) as a control went.
+    void handedOn(QWidget *w, Qt::FocusReason reason)
+    {
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason)
+            return;
+        QWidget *window = w->window();
+        if (w == window || !window->isVisible())
+            return;
+        QWidget *now = QApplication::focusWidget();
+        if (now && (now->window() != window || now == window))
+            return;
+        const bool off = !w->isEnabled() || !w->isVisible();
+        // A control being destroyed has left its window's round already.
+        const bool going = !off && !now && w->nextInFocusChain() == w;
+        if (!off && !going)
+            return;
+        WindowKeyboard *state = makeStateOf(window);
+        wait(state, w, holdersOf(w), going);
+    }
+
+    // A control went off or out of sight in a window behind another (a
+    // dialog, a busy sheet): Qt moves that window's keyboard on without a
+    // word, and gives it when the window comes back. It waits there
+    // instead.
+    void goneOff(QWidget *widget, bool hidden)
+    {
+        if (m_moving)
+            return;
+        QWidget *window = widget->window();
+        if (widget == window || window->isActiveWindow() || !window->isVisible())
+            return;
+        WindowKeyboard *state = stateOf(window);
+        if (!state || state->waiting || !state->last)
+            return;
+        QWidget *last = state->last;
+        if (last != widget && !widget->isAncestorOf(last))
+            return;
+        QWidget *focus = window->focusWidget();
+        // Hidden in a window behind another, a control keeps its window's
+        // keyboard until the window comes back; disabled, it hands it on.
+        if (!hidden && focus == last)
+            return;
+        wait(state, last, state->lastHolders, false);
+    }
+
+    // A window comes to the front: a keyboard it lost while behind
+    // another (its control gone, hidden or off) waits on it, rather than
+    // on the first control Qt would give it.
+    void comingBack(QWidget *window)
+    {
+        WindowKeyboard *state = stateOf(window);
+        if (!state || (!state->last && state->lastHolders.isEmpty())) {
+            // A dialog's first time at the front: without a control of its
+            // own, Qt gives the keyboard to its first control, which may
+            // leave (a dialog whose fields are still read has only
+            // "Renunță"): the dialog holds it until its first control shows
+            // (startDialog).
+            if (qobject_cast<QDialog *>(window) && !window->focusWidget() && isWayOut(firstChainStop(window))) {
+                m_moving = true;
+                window->setFocus(Qt::OtherFocusReason);
+                m_moving = false;
+            }
+            return;
+        }
+        if (state->waiting)
+            return;
+        QWidget *focus = window->focusWidget();
+        if (focus == window || (focus && focus == state->last && isStop(focus)))
+            return;
+        if (focus && focus != state->last && isStop(focus) && !isWayOut(focus))
+            return;
+        wait(state, state->last, state->lastHolders, false);
+    }
+
+    // A dialog of the program starts on its first control as a page does,
+    // following it while it fills in (its fields enabled once read), unless
+    // it put the keyboard on a control of its own.
+    static void startDialog(QWidget *widget)
+    {
+        if (!widget->isWindow() || !qobject_cast<QDialog *>(widget) || widget->property(kStartedMark).toBool())
+            return;
+        // Qt's own dialogs (files, messages) place their keyboard themselves.
+        if (!QByteArray(widget->metaObject()->className()).startsWith("zentrix::"))
+            return;
+        widget->setProperty(kStartedMark, true);
+        startPageKeyboard(widget);
+    }
+
+    // A control shown or enabled: the control waited for, or one inside
+    // it, takes the keyboard back.
+    void cameBack(QWidget *widget)
+    {
+        if (m_moving)
+            return;
+        QWidget *window = widget->window();
+        WindowKeyboard *state = stateOf(window);
+        if (!state || !state->waiting || !state->control)
+            return;
+        QWidget *control = state->control;
+        if ((control != widget && !widget->isAncestorOf(control)) || !isStop(control))
+            return;
+        if (window->focusWidget() != window)
+            return;
+        give(state, control);
+    }
+
+    void wait(WindowKeyboard *state, QWidget *control, Holders holders, bool letGo)
+    {
+        QWidget *window = state->window;
+        state->waiting = true;
+        state->letGo = letGo;
+        state->control = control;
+        state->holders = std::move(holders);
+        m_moving = true;
+        window->setFocus(Qt::OtherFocusReason);
+        m_moving = false;
+        // The control still shows: assistive technology hears that the
+        // focus stays on it (the window's node hands it the focus).
+        if (control && !letGo && control->isVisible() && window->isActiveWindow()) {
+            QAccessibleEvent focus(control, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        schedule(state);
+    }
+
+    void give(WindowKeyboard *state, QWidget *to)
+    {
+        drop(state);
+        m_moving = true;
+        to->setFocus(Qt::OtherFocusReason);
+        m_moving = false;
+        state->noteHolder(to);
+    }
+
+    static void drop(WindowKeyboard *state)
+    {
+        state->waiting = false;
+        state->letGo = false;
+        state->control = nullptr;
+        state->holders.clear();
+    }
+
+    bool workRuns(const WindowKeyboard *state) const
+    {
+        if (workOf(state->control) > 0 || workOf(state->window) > 0)
+            return true;
+        for (const QPointer<QWidget> &holder : state->holders)
+            if (workOf(holder) > 0)
+                return true;
+        return false;
+    }
+
+    // Where the keyboard waiting on the window goes now that no work of
+    // its page runs: back to its control, or to what replaced it.
+    void place(WindowKeyboard *state)
+    {
+        state->scheduled = false;
+        if (!state->waiting)
+            return;
+        QWidget *window = state->window;
+        QWidget *focus = window->focusWidget();
+        if ((focus && focus != window) || !window->isVisible()) {
+            if (focus && focus != window)
+                drop(state);
+            return;
+        }
+        if (workRuns(state))
+            return;
+        if (QWidget *control = state->control) {
+            if (isStop(control)) {
+                give(state, control);
+                return;
+            }
+            // In sight but off (a saved form's button): it waits for it.
+            if (control->isVisible() && !state->letGo)
+                return;
+        }
+        for (const QPointer<QWidget> &holder : std::as_const(state->holders)) {
+            if (!holder || !holder->isVisible())
+                continue;
+            if (QWidget *to = firstStopIn(holder)) {
+                give(state, to);
+                return;
+            }
+        }
+        // Nothing of the page can take it: it waits on the window, where
+        // Tab goes on from the window's first control.
+    }
+
+    // The keyboard moved to now: a control that took it keeps it (the
+    // wait of its window is over once the keeper places it). A page of a stack shown in place of the
+    // page the keyboard was on (a wizard's next step, a page pushed) gets
+    // it on its first control that is no way out, as Qt gave it to the
+    // new page's first control of its round, or to the page itself.
+    void focusMoved(QWidget *, QWidget *now)
+    {
+        // Qt tells a move it made after the keyboard moved again inside it
+        // (a control the keeper took it from): only where it is counts.
+        if (!now || m_moving || now != QApplication::focusWidget())
+            return;
+        QWidget *window = now->window();
+        WindowKeyboard *state = makeStateOf(window);
+        if (now == window)
+            return;
+        // Qt's own move (a stack switching its pages gives the keyboard
+        // by the program's reason); a key or a click is the user's.
+        if (state->waiting && m_lastInReason == Qt::OtherFocusReason) {
+            if (QStackedWidget *stack = stackSwitching(state, now)) {
+                QWidget *page = stack->currentWidget();
+                // A page the router shows starts its keyboard itself
+                // (startPageKeyboard) as it fills in.
+                const bool startsItself = page && page->property(kPageMark).toBool();
+                QWidget *first = page && !startsItself ? firstStopIn(page) : nullptr;
+                if (!first) {
+                    // A tab chosen whose page has nothing to take it: its
+                    // tab, as Tab would reach it.
+                    if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()); tabs && !startsItself) {
+                        give(state, tabs->tabBar());
+                        return;
+                    }
+                    // Nothing of the new page can take it: it goes on
+                    // waiting (a list read again, a page still filling).
+                    m_moving = true;
+                    window->setFocus(Qt::OtherFocusReason);
+                    m_moving = false;
+                    return;
+                }
+                if (first != now) {
+                    give(state, first);
+                    return;
+                }
+            }
+        }
+        // A wait the keyboard left stays until the keeper places it: a
+        // keyboard given back to the window (a walk over its controls that
+        // puts it back) still waits.
+        state->noteHolder(now);
+    }
+
+    // The stack whose other page now went to, while the keyboard waited
+    // for a control of one of its pages that is out of sight: Qt moved it
+    // there as it switched the stack's pages.
+    static QStackedWidget *stackSwitching(const WindowKeyboard *state, QWidget *now)
+    {
+        QWidget *control = state->control;
+        const Holders &holders = state->holders;
+        for (const QPointer<QWidget> &holder : holders) {
+            auto *stack = qobject_cast<QStackedWidget *>(holder.data());
+            if (!stack || !stack->isAncestorOf(now))
+                continue;
+            QWidget *old = nullptr;
+            for (int i = 0; i < stack->count(); ++i)
+                if (QWidget *page = stack->widget(i);
+                    page == control || (control && page->isAncestorOf(control)) || holders.contains(page))
+                    old = page;
+            if (old && old != stack->currentWidget() && !old->isAncestorOf(now) && old != now)
+                return stack;
+        }
+        return nullptr;
+    }
+
+    bool m_moving = false;
+    Qt::FocusReason m_lastInReason = Qt::NoFocusReason;
+    bool m_userTurn = false;
+    bool m_userReset = false;
+};
+
+QString plainName(QString name)
+{
+    // A mnemonic's "&" is not said ("&&" is a literal one).
+    name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return name.simplified();
+}
+
+} // namespace
+
+void installKeyboardKeeper(QApplication &app)
+{
+    if (!g_keeper)
+        new Keeper(app);
+}
+
+bool namesWayOut(const QString &name)
+{
+    static const QStringList kWords = {
+        QStringLiteral("Înapoi"),        QStringLiteral("Ieșire"),          QStringLiteral("Închide"),
+        QStringLiteral("Închide asistentul"), QStringLiteral("Pasul anterior"), QStringLiteral("Anulează"),
+        QStringLiteral("Anuleaza"),      QStringLiteral("Renunță"),         QStringLiteral("Renunțare"),
+        QStringLiteral("Renunță la modificări"), QStringLiteral("Meniu principal")};
+    const QString plain = plainName(name);
+    return kWords.contains(plain) || plain.startsWith(QStringLiteral("Înapoi la "));
+}
+
+void setWayOut(QWidget *control, bool wayOut)
+{
+    if (control)
+        control->setProperty(kWayOutMark, wayOut);
+}
+
+bool isWayOut(const QWidget *control)
+{
+    if (!control)
+        return false;
+    const QVariant mark = control->property(kWayOutMark);
+    if (mark.isValid())
+        return mark.toBool();
+    const auto *button = qobject_cast<const QAbstractButton *>(control);
+    if (!button)
+        return false;
+    for (const QString &name : {button->accessibleName(), button->text(), button->toolTip()})
+        if (!name.trimmed().isEmpty())
+            return namesWayOut(name);
+    return false;
+}
+
+void markKeyboardPage(QWidget *page)
+{
+    if (page)
+        page->setProperty(kPageMark, true);
+}
+
+void keyboardWorkStarted(QWidget *page)
+{
+    if (page)
+        page->setProperty(kWorkCount, workOf(page) + 1);
+}
+
+void keyboardWorkEnded(QWidget *page)
+{
+    if (!page)
+        return;
+    const int left = std::max(0, workOf(page) - 1);
+    page->setProperty(kWorkCount, left);
+    if (left > 0 || !g_keeper)
+        return;
+    if (WindowKeyboard *state = stateOf(page->window()); state && state->waiting)
+        g_keeper->schedule(state);
+}
+
+QWidget *keyboardWaitingFor(const QWidget *window)
+{
+    const WindowKeyboard *state = stateOf(window);
+    if (!state || !state->waiting || state->letGo)
+        return nullptr;
+    QWidget *control = state->control;
+    return control && window->focusWidget() == window ? control : nullptr;
+}
+
+QWidget *keyboardHolder(const QWidget *window)
+{
+    if (QWidget *waiting = keyboardWaitingFor(window))
+        return waiting;
+    return window ? window->focusWidget() : nullptr;
+}
+
+void readWaitingKeyboard(const QWidget *widget, QAccessible::State &state)
+{
+    if (!widget)
+        return;
+    const QWidget *window = widget->window();
+    QWidget *waiting = keyboardWaitingFor(window);
+    if (!waiting)
+        return;
+    if (widget == window)
+        state.focused = false;
+    else if (widget == waiting)
+        state.focused = window->isActiveWindow() && waiting->isVisible();
+}
+
+bool keyboardMovedByUser()
+{
+    return g_keeper && g_keeper->userTurn();
+}
+
+void noteKeyboardMovedByUser()
+{
+    if (g_keeper)
+        g_keeper->noteUser();
+}
+
+bool isKeyboardStop(const QWidget *w, const QWidget *within)
+{
+    return w && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(within)
+           && !w->focusProxy() && (w == within || within->isAncestorOf(w));
+}
+
+bool inTitleBar(const QWidget *w, const QWidget *page)
+{
+    for (const QWidget *up = w; up && up != page; up = up->parentWidget())
+        if (up->property("variant").toString() == QLatin1String(variant::kTitleBar))
+            return true;
+    return false;
+}
+
+} // namespace zentrix
