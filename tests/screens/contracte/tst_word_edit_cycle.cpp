@@ -23,6 +23,7 @@
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QDateTime>

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <optional>
+
 namespace zentrix {
 
 namespace {
@@ -67,6 +69,8 @@ public:
     bool letGo = false;
     QPointer<QWidget> control;
     Holders holders;
+    // Where the control stood in the window.
+    QPoint place;
     bool scheduled = false;
 };
 
@@ -104,9 +108,12 @@ int workOf(const QWidget *w)
 }
 
 // The first control Tab reaches inside holder that may take the keyboard
-// by itself: no way out, nothing of a title bar below holder.
-QWidget *firstStopIn(QWidget *holder)
+// by itself: no way out, nothing of a title bar below holder. With a place
+// given (a point of holder's window), the control that now stands there,
+// when one does.
+QWidget *firstStopIn(QWidget *holder, std::optional<QPoint> place = std::nullopt)
 {
+    QWidget *first = nullptr;
     int seen = 0;
     for (QWidget *w = holder->nextInFocusChain(); w && w != holder && seen < kChainLimit;
          w = w->nextInFocusChain(), ++seen) {
@@ -114,9 +121,14 @@ QWidget *firstStopIn(QWidget *holder)
             continue;
         if (isWayOut(w) || inTitleBar(w, holder))
             continue;
-        return w;
+        if (!place)
+            return w;
+        if (QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()).contains(*place))
+            return w;
+        if (!first)
+            first = w;
     }
-    return nullptr;
+    return first;
 }
 
 class Keeper;
@@ -317,6 +329,7 @@ private:
         state->letGo = letGo;
         state->control = control;
         state->holders = std::move(holders);
+        state->place = control ? control->mapTo(window, control->rect().center()) : QPoint();
         m_moving = true;
         window->setFocus(Qt::OtherFocusReason);
         m_moving = false;
@@ -381,10 +394,16 @@ private:
             if (control->isVisible() && !state->letGo)
                 return;
         }
-        for (const QPointer<QWidget> &holder : std::as_const(state->holders)) {
+        // What replaced it: in its own row still shown (a button that gave
+        // its place to another), the control standing where it stood;
+        // else the first control of the nearest part of the page still
+        // shown (a step shown in place of the one it was in).
+        for (qsizetype i = 0; i < state->holders.size(); ++i) {
+            QWidget *holder = state->holders.at(i);
             if (!holder || !holder->isVisible())
                 continue;
-            if (QWidget *to = firstStopIn(holder)) {
+            const std::optional<QPoint> place = i == 0 ? std::optional<QPoint>(state->place) : std::nullopt;
+            if (QWidget *to = firstStopIn(holder, place)) {
                 give(state, to);
                 return;
             }
