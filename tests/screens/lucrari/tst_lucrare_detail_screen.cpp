@@ -333,6 +333,8 @@ private Q_SLOTS:
     void saveAllRefusedKeepsThePage();
     void saveAllWaitsForAnAutoSaveInFlight();
     void keyboardDoublePressKeepsAFailingSave();
+    void autoSaveNoticeEndsEachSentenceOnce_data();
+    void autoSaveNoticeEndsEachSentenceOnce();
     void leavingDuringASaveWaitsForTheAnswer_data();
     void leavingDuringASaveWaitsForTheAnswer();
     void enterInAnInvalidCellKeepsIt();
@@ -784,6 +786,39 @@ void TestLucrareDetailScreen::keyboardDoublePressKeepsAFailingSave()
     // when its window is active again), which tries again.
     QVERIFY(save->isVisible());
     QCOMPARE(screen->focusWidget(), save);
+}
+
+void TestLucrareDetailScreen::autoSaveNoticeEndsEachSentenceOnce_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a reason that ends its sentence")
+        << FakeReply::json(QJsonObject(), 500)
+        << QStringLiteral("Salvarea automată nu a reușit: Serverul a răspuns cu eroarea 500 (eroare internă a "
+                          "serverului). Modificările rămân aici și se trimit la următoarea salvare.");
+    QTest::newRow("a reason without a full stop")
+        << FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat"))
+        << QStringLiteral("Salvarea automată nu a reușit: Termen expirat. Modificările rămân aici și se trimit la "
+                          "următoarea salvare.");
+}
+
+// The notice of a failed automatic save says its reason, then what became
+// of the edits, with one full stop between them.
+void TestLucrareDetailScreen::autoSaveNoticeEndsEachSentenceOnce()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, notice);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), reply);
+    screen->grid()->chooseRow(0, 0);
+    QTRY_COMPARE(settled.count(), 1);
+    QCOMPARE(screen->autoSaveNotice(), notice);
+    auto *shown = screen->findChild<QLabel *>(QStringLiteral("lucrareAutoSaveNotice"));
+    QVERIFY(shown);
+    QCOMPARE(shown->toolTip(), notice);
 }
 
 void TestLucrareDetailScreen::leavingDuringASaveWaitsForTheAnswer_data()

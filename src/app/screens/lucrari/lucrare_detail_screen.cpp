@@ -490,10 +490,14 @@ void LucrareDetailScreen::refreshBars()
         status += QStringLiteral(" • Rândul %1 din %2 selectat").arg(selected + 1).arg(rows);
     m_status->setText(status);
     m_autoBusy->setVisible(m_autoSaving);
+    // The reason ends its sentence once ("…serverului). Modificările…").
+    const bool endsSentence = m_autoFailure.endsWith(QLatin1Char('.')) || m_autoFailure.endsWith(QLatin1Char('!'))
+                              || m_autoFailure.endsWith(QLatin1Char('?')) || m_autoFailure.endsWith(QChar(0x2026));
     m_notice->setWhole(m_autoFailure.isEmpty()
                            ? QString()
                            : QStringLiteral("Salvarea automată nu a reușit: ") + m_autoFailure
-                                 + QStringLiteral(". Modificările rămân aici și se trimit la următoarea salvare."));
+                                 + (endsSentence ? QString() : QStringLiteral("."))
+                                 + QStringLiteral(" Modificările rămân aici și se trimit la următoarea salvare."));
     m_notice->setVisible(!m_autoFailure.isEmpty());
     m_hintGap->setVisible(m_autoFailure.isEmpty());
     m_hint->setVisible(!m_readOnly && m_autoFailure.isEmpty());
