@@ -61,6 +61,8 @@ private Q_SLOTS:
     void aLinkAtTheDocumentsNameIsRefused();
     void aFullDiskIsSaid_data();
     void aFullDiskIsSaid();
+    void aLockedCopyOnAFullDiskIsSaid_data();
+    void aLockedCopyOnAFullDiskIsSaid();
 };
 
 void TestOutputFolder::linuxUsesTheDocumentsFolder()
@@ -544,6 +546,28 @@ void TestOutputFolder::aFullDiskIsSaid()
         QCOMPARE(earlier.readAll(), QByteArray("%PDF-1 earlier"));
     }
     QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{QStringLiteral("filler"), name}));
+}
+
+void TestOutputFolder::aLockedCopyOnAFullDiskIsSaid_data()
+{
+    addRoomRows(8 * 1024);
+}
+
+// A copy written under its lock (a register handed to the viewer, a
+// summary shown in its preview) on a disk that runs out of room: with no
+// room at all even the lock's few bytes are refused, and the user reads
+// that the disk is full all the same.
+void TestOutputFolder::aLockedCopyOnAFullDiskIsSaid()
+{
+    QFETCH(qint64, room);
+    RUN_ON_SMALL_DISK(disk);
+    QVERIFY(disk.fillLeaving(room));
+    const QString name = QStringLiteral("centralizator_7_20250314_093005.pdf");
+    QObject holder;
+    QString error;
+    QCOMPARE(writeLockedCopy(disk.path(), name, QByteArray(200000, 'x'), &holder, &error), QString());
+    QCOMPARE(error, QStringLiteral("Discul este plin: fișierul %1 nu a putut fi scris.").arg(name));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }
 
 QTEST_MAIN(TestOutputFolder)

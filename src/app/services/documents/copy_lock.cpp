@@ -1,5 +1,6 @@
 #include "services/documents/copy_lock.h"
 
+#include "core/write_failure.h"
 #include "services/documents/output_folder.h"
 
 #include <QCoreApplication>
@@ -116,8 +117,10 @@ QString writeLockedCopy(const QString &folder, const QString &fileName, const QB
     // A copy of the same name this instance wrote before (the same register
     // made again) is under its lock already, which stays with its holder.
     if (!lock && !(!folder.isEmpty() && !fileName.isEmpty() && heldHere(target))) {
+        // Held by a running instance, or not written: a disk with no room
+        // left refuses the lock's few bytes before the copy's.
         if (error)
-            *error = QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
+            *error = writeFailureText(!folder.isEmpty() && noRoomLeft(folder), fileName);
         return {};
     }
     // A copy that is not written lets its lock go at once.

@@ -38,7 +38,8 @@ void holdCopyLock(std::unique_ptr<QLockFile> lock, QObject *holder);
 // Writes folder/fileName as writeDocument writes it, under the copy's lock,
 // taken before the copy is written (so no purge takes it between the two)
 // and held until holder goes. The full path, or an empty text with *error
-// set (also when a running instance holds the lock).
+// set (also when a running instance holds the lock); a disk with no room
+// left even for the lock is said as full (writeFailureText).
 QString writeLockedCopy(const QString &folder, const QString &fileName, const QByteArray &bytes, QObject *holder,
                         QString *error = nullptr);
 
