@@ -29,7 +29,9 @@ inline const QString kCopyLockSuffix = QStringLiteral(".lock");
 inline constexpr std::chrono::hours kForeignCopyLockAge{24};
 
 // The lock of the copy at copyPath, taken (one no owner can free taken
-// over); null when a running instance holds it.
+// over); null when a running instance holds it, or when anything but a
+// regular file stands at its name (a FIFO, a socket, a device, a folder, a
+// link: never opened, so nothing waits on it; its copy counts as in use).
 std::unique_ptr<QLockFile> takeCopyLock(const QString &copyPath);
 
 // Keeps the lock until holder goes; then it is let go and its file removed.
