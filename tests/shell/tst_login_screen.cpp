@@ -93,6 +93,7 @@ private Q_SLOTS:
     void deleteBoxForgets();
     void withoutCredentialStoreRemembersUserOnly();
     void passwordInSettingsIsMoved();
+    void passwordInSettingsStaysUntilStored();
     void closedWhileTheCredentialStoreReads_data();
     void closedWhileTheCredentialStoreReads();
     void enterInPasswordSignsIn();
@@ -513,13 +514,52 @@ void TestLoginScreen::passwordInSettingsIsMoved()
     QVERIFY(!env.preferences().contains(QStringLiteral("saved_parola")));
     QCOMPARE(env.credentials().store()->value(QStringLiteral("saved_parola")), QStringLiteral("vechea parolă"));
 
-    // Without a credential store the password still leaves the settings.
+    // A credential store that refuses it leaves it in the settings, whole.
     TestEnv bare;
     bare.credentials().available = false;
     bare.preferences().setValue(QStringLiteral("saved_parola"), QStringLiteral("x"));
     const auto saved = await(savedcredentials::read(&bare.context()));
     QVERIFY(!saved.has_value());
-    QVERIFY(!bare.preferences().contains(QStringLiteral("saved_parola")));
+    QCOMPARE(bare.preferences().text(QStringLiteral("saved_parola")), QStringLiteral("x"));
+    QVERIFY(bare.credentials().store()->isEmpty());
+}
+
+// A password an older version left in the settings, at a start whose
+// credential store refuses it (its prompt turned down, or none reachable):
+// the form shows it, and closing without signing in keeps it in the
+// settings until a later start's store takes it.
+void TestLoginScreen::passwordInSettingsStaysUntilStored()
+{
+    TestEnv::Options options;
+    options.preferences = std::make_shared<MemoryPreferences::Store>();
+    options.credentials = std::make_shared<MemoryCredentialStore::Store>();
+    options.preferences->insert(QStringLiteral("saved_user"), demo::kSchoolUser);
+    options.preferences->insert(QStringLiteral("saved_parola"), QStringLiteral("vechea parolă"));
+    for (int refusingStarts = 0; refusingStarts < 2; ++refusingStarts) {
+        TestEnv env(options);
+        env.credentials().available = false;
+        auto page = open(env);
+        LoginScreen *s = page->screen.get();
+        QCOMPARE(user(s)->text(), demo::kSchoolUser);
+        QCOMPARE(parola(s)->text(), QStringLiteral("vechea parolă"));
+        // Closed without signing in.
+        page.reset();
+        QCOMPARE(options.preferences->value(QStringLiteral("saved_parola")).toString(), QStringLiteral("vechea parolă"));
+        QVERIFY(options.credentials->isEmpty());
+    }
+    // A start whose store takes it: it moves there and leaves the settings.
+    TestEnv env(options);
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QCOMPARE(parola(s)->text(), QStringLiteral("vechea parolă"));
+    QVERIFY(!options.preferences->contains(QStringLiteral("saved_parola")));
+    QCOMPARE(options.credentials->value(QStringLiteral("saved_parola")), QStringLiteral("vechea parolă"));
+    page.reset();
+    // And stays there at the next start.
+    TestEnv again(options);
+    auto next = open(again);
+    QCOMPARE(parola(next->screen.get())->text(), QStringLiteral("vechea parolă"));
+    QVERIFY(!options.preferences->contains(QStringLiteral("saved_parola")));
 }
 
 void TestLoginScreen::closedWhileTheCredentialStoreReads_data()

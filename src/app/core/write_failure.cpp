@@ -4,6 +4,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QStorageInfo>
 
 #include <cerrno>
 
@@ -19,11 +20,22 @@ bool diskFull(const QFileDevice &file)
     return said == qt_error_string(ENOSPC) || said == qt_error_string(EDQUOT);
 }
 
-QString writeFailureText(const QFileDevice &file, const QString &fileName)
+bool noRoomLeft(const QString &path)
 {
-    if (diskFull(file))
+    const QStorageInfo disk(path);
+    return disk.isValid() && disk.isReady() && disk.bytesAvailable() == 0;
+}
+
+QString writeFailureText(bool full, const QString &fileName)
+{
+    if (full)
         return QStringLiteral("Discul este plin: fișierul %1 nu a putut fi scris.").arg(fileName);
     return QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
+}
+
+QString writeFailureText(const QFileDevice &file, const QString &fileName)
+{
+    return writeFailureText(diskFull(file), fileName);
 }
 
 bool writeWhole(QIODevice &device, QByteArrayView bytes)

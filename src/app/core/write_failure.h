@@ -14,10 +14,19 @@ namespace zentrix {
 // space left on the device, or the user's quota on it used up.
 bool diskFull(const QFileDevice &file);
 
+// Whether the disk holding path (a folder, or a file on it) has no room
+// left for this user: for a writer that is not told why it failed (a lock
+// file, a library that writes the file itself), asked right after the
+// failure, before what it wrote in part is removed.
+bool noRoomLeft(const QString &path);
+
 // The text for the file named fileName (a base name) that could not be
 // written: "Discul este plin: fișierul <name> nu a putut fi scris." when
-// its disk ran out of room, otherwise "Fișierul nu a putut fi scris:
-// <name>". Read it before a QSaveFile's commit, which forgets the failure.
+// full (its disk ran out of room), otherwise "Fișierul nu a putut fi scris:
+// <name>".
+QString writeFailureText(bool full, const QString &fileName);
+// The same for file's last failure (diskFull). Read it before a
+// QSaveFile's commit, which forgets the failure.
 QString writeFailureText(const QFileDevice &file, const QString &fileName);
 
 // Writes all of bytes to device, or fails with its reason kept. An

@@ -198,6 +198,18 @@ SnackBar *leaveInvalidCnp(ScreenFixture &f, LucrareDetailScreen *screen)
     return SnackBar::current(screen);
 }
 
+// Row 1's "Observații" chosen by a click (which sends the rows as they are;
+// that save done) and text typed into its editor; false when a step does
+// not come.
+bool typeIntoFirstNote(ScreenFixture &f, LucrareDetailScreen *screen, const QString &text)
+{
+    clickCell(screen->grid(), 0, 6);
+    if (!waitUntil([&] { return focusedEditor() && lucrarePosts(f).size() == 1 && !screen->isAutoSaving(); }, 10000))
+        return false;
+    QTest::keyClicks(focusedEditor(), text);
+    return screen->model()->text(0, 6) == text;
+}
+
 // How many red error icons the validation dialog's lines start with: runs
 // of rows with red ink in the strip left of the text (a few rows without
 // it, where the ring is thinnest, do not split an icon).
@@ -333,6 +345,11 @@ private Q_SLOTS:
     void saveAllRefusedKeepsThePage();
     void saveAllWaitsForAnAutoSaveInFlight();
     void keyboardDoublePressKeepsAFailingSave();
+    void editingIsHeldWhileSaveAllRuns_data();
+    void editingIsHeldWhileSaveAllRuns();
+    void saveAllStaysOverRowsChangedMeanwhile();
+    void autoSaveNoticeEndsEachSentenceOnce_data();
+    void autoSaveNoticeEndsEachSentenceOnce();
     void leavingDuringASaveWaitsForTheAnswer_data();
     void leavingDuringASaveWaitsForTheAnswer();
     void enterInAnInvalidCellKeepsIt();
@@ -499,12 +516,7 @@ void TestLucrareDetailScreen::leavingSavesNothing()
     QVERIFY(screen);
     // Choosing the row sends the rows as they are; that save is done
     // before the edit.
-    clickCell(grid, 0, 6);
-    QTRY_VERIFY(focusedEditor());
-    QTRY_COMPARE(lucrarePosts(f).size(), 1);
-    QTRY_VERIFY(!screen->isAutoSaving());
-    QTest::keyClicks(focusedEditor(), QStringLiteral("Dosar incomplet"));
-    QCOMPARE(screen->model()->text(0, 6), QStringLiteral("Dosar incomplet"));
+    QVERIFY(typeIntoFirstNote(f, screen.get(), QStringLiteral("Dosar incomplet")));
     auto *leave = screen->findChild<QAbstractButton *>(button);
     QVERIFY(leave && leave->isVisible());
     QTest::mouseClick(leave, Qt::LeftButton);
@@ -784,6 +796,180 @@ void TestLucrareDetailScreen::keyboardDoublePressKeepsAFailingSave()
     // when its window is active again), which tries again.
     QVERIFY(save->isVisible());
     QCOMPARE(screen->focusWidget(), save);
+}
+
+void TestLucrareDetailScreen::editingIsHeldWhileSaveAllRuns_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("refused");
+    for (const bool refused : {false, true}) {
+        const char *answer = refused ? "refused" : "saved";
+        // The click takes the keyboard to the button: the cell's editor
+        // closes first.
+        QTest::addRow("clicked, %s", answer) << "click" << refused;
+        // Pressed through the tree: the keyboard stays where it was.
+        QTest::addRow("pressed through the tree from the cell's editor, %s", answer) << "tree" << refused;
+        QTest::addRow("pressed through the tree from Adaug, %s", answer) << "tree from Adaug" << refused;
+    }
+}
+
+// While "Salvare și Ieșire" checks and sends the rows, the grid, "Adaug"
+// and "Șterg" take nothing: an editor open over a cell keeps the keyboard
+// and its text but takes no typing, a cell tapped opens none, and the
+// buttons are held (the keyboard on "Adaug" goes to "Se salvează...",
+// never to a way out). What was typed before the press is what goes out;
+// saved, the page closes; refused, it stays and takes edits again, with
+// what was typed before.
+void TestLucrareDetailScreen::editingIsHeldWhileSaveAllRuns()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, refused);
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
+    QVERIFY(typeIntoFirstNote(f, screen.get(), QStringLiteral("Dosar complet")));
+    const QString name2 = m->text(1, 0);
+    f.backend().clearRequests();
+    FakeReply answer = refused ? slowRefusal(QStringLiteral("Termen expirat"))
+                               : FakeReply::envelope(QJsonValue::Undefined, true);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), answer.delayed(1500));
+    QPushButton *save = screen->saveButton();
+    auto *busy = screen->findChild<QWidget *>(QStringLiteral("lucrareSaving"));
+    QVERIFY(busy);
+    if (press == QLatin1String("click")) {
+        QTest::mouseClick(save, Qt::LeftButton);
+    } else {
+        if (press == QLatin1String("tree from Adaug")) {
+            screen->addButton()->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), screen->addButton());
+        }
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(save);
+        QVERIFY(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // (The tree's press is an animated click: it lands a moment later.)
+    QTRY_VERIFY(screen->isSaving());
+    QVERIFY(busy->isVisible());
+    QVERIFY(!screen->addButton()->isEnabled());
+    QVERIFY(!screen->deleteButton()->isEnabled());
+    if (press == QLatin1String("tree")) {
+        LucrareTextEditor *editor = focusedEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral(" si ceva"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(editor->text(), QStringLiteral("Dosar complet"));
+    } else {
+        QCOMPARE(QApplication::focusWidget(), busy);
+        QTest::keyClick(busy, Qt::Key_Space);
+    }
+    QCOMPARE(m->text(0, 6), QStringLiteral("Dosar complet"));
+    // The tree reads the cells read-only meanwhile.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(table && table->tableInterface());
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(1, 0);
+    QVERIFY(cell);
+    QVERIFY(cell->state().readOnly);
+    QVERIFY(!cell->state().editable);
+    // A typed cell of the other row, tapped and typed into.
+    clickCell(grid, 1, 0);
+    QTRY_COMPARE(grid->currentIndex(), m->index(1, 0));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Y"));
+    QVERIFY(!focusedEditor());
+    QCOMPARE(m->text(1, 0), name2);
+    // "Adaug" and "Șterg" by the mouse.
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);
+    QCOMPARE(m->rowCount(), 2);
+    // All of it while the save was on its way.
+    QVERIFY(screen->isSaving());
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    const QList<RecordedRequest> posts = lucrarePosts(f);
+    QCOMPARE(posts.size(), 1);
+    const QJsonArray sent = postedRows(posts.first());
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).toObject().value(QStringLiteral("D8")).toString(), QStringLiteral("Dosar complet"));
+    QCOMPARE(sent.at(1).toObject().value(QStringLiteral("D1")).toString(), name2);
+    if (!refused) {
+        QCOMPARE(f.navigator.calls.count(QStringLiteral("pop")), 1);
+        return;
+    }
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    dialog->cancelButton()->click();
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QApplication::setActiveWindow(screen.get());
+    // Editing is back, with what was typed before.
+    QCOMPARE(m->text(0, 6), QStringLiteral("Dosar complet"));
+    QVERIFY(screen->addButton()->isEnabled());
+    QVERIFY(screen->deleteButton()->isEnabled());
+    QVERIFY(!cell->state().readOnly);
+    clickCell(grid, 1, 0);
+    QTRY_VERIFY(focusedEditor());
+    focusedEditor()->end(false);
+    QTest::keyClicks(focusedEditor(), QStringLiteral(" Y"));
+    QCOMPARE(m->text(1, 0), name2 + QStringLiteral(" Y"));
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    QCOMPARE(m->rowCount(), 3);
+}
+
+// Rows changed after "Salvare și Ieșire" took its copy were not sent: the
+// page stays over them, saved or not, and the next press sends them.
+void TestLucrareDetailScreen::saveAllStaysOverRowsChangedMeanwhile()
+{
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                          FakeReply::envelope(QJsonValue::Undefined, true).delayed(1500));
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QVERIFY(screen->isSaving());
+    // Something past the page's own controls adds a row meanwhile.
+    m->adaugaRand();
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    QCOMPARE(postedRows(lucrarePosts(f).first()).size(), 2);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QVERIFY(screen->saveButton()->isVisible());
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(f.navigator.calls.count(QStringLiteral("pop")), 1);
+    QCOMPARE(postedRows(lucrarePosts(f).last()).size(), 3);
+}
+
+void TestLucrareDetailScreen::autoSaveNoticeEndsEachSentenceOnce_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a reason that ends its sentence")
+        << FakeReply::json(QJsonObject(), 500)
+        << QStringLiteral("Salvarea automată nu a reușit: Serverul a răspuns cu eroarea 500 (eroare internă a "
+                          "serverului). Modificările rămân aici și se trimit la următoarea salvare.");
+    QTest::newRow("a reason without a full stop")
+        << FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat"))
+        << QStringLiteral("Salvarea automată nu a reușit: Termen expirat. Modificările rămân aici și se trimit la "
+                          "următoarea salvare.");
+}
+
+// The notice of a failed automatic save says its reason, then what became
+// of the edits, with one full stop between them.
+void TestLucrareDetailScreen::autoSaveNoticeEndsEachSentenceOnce()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, notice);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), reply);
+    screen->grid()->chooseRow(0, 0);
+    QTRY_COMPARE(settled.count(), 1);
+    QCOMPARE(screen->autoSaveNotice(), notice);
+    auto *shown = screen->findChild<QLabel *>(QStringLiteral("lucrareAutoSaveNotice"));
+    QVERIFY(shown);
+    QCOMPARE(shown->toolTip(), notice);
 }
 
 void TestLucrareDetailScreen::leavingDuringASaveWaitsForTheAnswer_data()

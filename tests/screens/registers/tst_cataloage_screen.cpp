@@ -70,6 +70,7 @@ private Q_SLOTS:
     void statusOfEachClass();
     void generatingANewGradeBook();
     void aLockLeftByACrashKeepsNoGradeBookShut();
+    void generatingOnADiskThatRunsOutOfRoom_data();
     void generatingOnADiskThatRunsOutOfRoom();
     void currentGradeBookAsksFirst_data();
     void currentGradeBookAsksFirst();
@@ -219,17 +220,24 @@ void TestCataloageScreen::aLockLeftByACrashKeepsNoGradeBookShut()
     QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 catalog"));
 }
 
-// The grade book's copy on a disk with a little room left: the write stops
-// after the part that fits, and the user reads that the disk is full.
+void TestCataloageScreen::generatingOnADiskThatRunsOutOfRoom_data()
+{
+    addRoomRows(8 * 1024);
+}
+
+// The grade book's copy on a disk with a little room left (the write stops
+// after the part that fits) or none at all (not even the copy's lock fits):
+// the user reads that the disk is full.
 void TestCataloageScreen::generatingOnADiskThatRunsOutOfRoom()
 {
+    QFETCH(qint64, room);
     if (!inOwnMountNamespace())
         return;
     Fixture f;
     SmallDisk disk(f.env.platform().tempDir());
     if (!disk.mounted())
         QSKIP("no small disk here");
-    QVERIFY(disk.fillLeaving(8 * 1024));
+    QVERIFY(disk.fillLeaving(room));
     f.backend().replyOnce(kPdf, QString(), FakeReply::bytes("%PDF-1.4 catalog " + QByteArray(100000, 'c')));
     auto page = f.open();
     f.select(page.get(), 0);

@@ -92,7 +92,10 @@ private Q_SLOTS:
     void statusReadOut_data();
     void statusReadOut();
     void launchWithoutResultsPrintsNothing();
+    void summaryOnADiskThatRunsOutOfRoom_data();
     void summaryOnADiskThatRunsOutOfRoom();
+    void satisfactionWorkbookOnAFullDisk_data();
+    void satisfactionWorkbookOnAFullDisk();
     void satisfactionWorkbookAndReport();
     void reportFailureShowsTheServerText();
     void surveyFailureTexts_data();
@@ -152,18 +155,25 @@ void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
     QTRY_VERIFY(!QFileInfo::exists(path));
 }
 
-// The summary's copy on a disk with a little room left: the write stops
-// after the part that fits, the user reads that the disk is full, and no
-// preview opens on a copy cut short.
+void TestRezultateLansareScreen::summaryOnADiskThatRunsOutOfRoom_data()
+{
+    addRoomRows(8 * 1024);
+}
+
+// The summary's copy on a disk with a little room left (the write stops
+// after the part that fits) or none at all (not even the copy's lock
+// fits): the user reads that the disk is full, and no preview opens on a
+// copy cut short.
 void TestRezultateLansareScreen::summaryOnADiskThatRunsOutOfRoom()
 {
+    QFETCH(qint64, room);
     if (!inOwnMountNamespace())
         return;
     ScreenFixture f;
     SmallDisk disk(f.env.platform().tempDir());
     if (!disk.mounted())
         QSKIP("no small disk here");
-    QVERIFY(disk.fillLeaving(8 * 1024));
+    QVERIFY(disk.fillLeaving(room));
     const teste::Trimitere t = launch(f, false);
     QVERIFY(t.id > 0);
     auto page = f.open<RezultateLansareScreen>(kSize, t);
@@ -180,6 +190,41 @@ void TestRezultateLansareScreen::summaryOnADiskThatRunsOutOfRoom()
     QCOMPARE(written.size(), 0);
     QVERIFY(!f.navigator.top<PdfPreviewPage>());
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
+}
+
+void TestRezultateLansareScreen::satisfactionWorkbookOnAFullDisk_data()
+{
+    addRoomRows(4 * 1024);
+}
+
+// The survey's workbook on a reports folder whose disk has no room left,
+// or runs out of it midway: the page's "Eroare: " and then that the disk
+// is full, naming the workbook; nothing is left in the folder.
+void TestRezultateLansareScreen::satisfactionWorkbookOnAFullDisk()
+{
+    QFETCH(qint64, room);
+    if (!inOwnMountNamespace())
+        return;
+    ScreenFixture f;
+    const QString reports = QDir(f.env.platform().documentsDir()).filePath(QStringLiteral("Rapoarte"));
+    SmallDisk disk(reports);
+    if (!disk.mounted())
+        QSKIP("no small disk here");
+    QVERIFY(disk.fillLeaving(room));
+    const teste::Trimitere t = launch(f, true);
+    QVERIFY(t.id > 0);
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    QSignalSpy saved(page.get(), &RezultateLansareScreen::fileSaved);
+    page->findChild<QToolButton *>(QStringLiteral("excelButton"))->click();
+    QTRY_VERIFY(!page->busy());
+    SnackBar *snack = SnackBar::current(page.get());
+    QVERIFY(snack);
+    const QRegularExpression said(QStringLiteral("^Eroare: Discul este plin: fișierul satisfactie_\\S*_\\d{8}_\\d{6}"
+                                                 "\\.xlsx nu a putut fi scris\\.$"));
+    QVERIFY2(said.match(snack->text()).hasMatch(), qPrintable(snack->text()));
+    QCOMPARE(snack->color(), SnackBar::red);
+    QCOMPARE(saved.size(), 0);
+    QCOMPARE(QDir(reports).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }
 
 void TestRezultateLansareScreen::statusReadOut_data()

@@ -1,3 +1,4 @@
+#include "await.h"
 #include "planted_link.h"
 #include "recording_platform.h"
 #include "small_disk.h"
@@ -17,9 +18,13 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +66,10 @@ private Q_SLOTS:
     void aLinkAtTheDocumentsNameIsRefused();
     void aFullDiskIsSaid_data();
     void aFullDiskIsSaid();
+    void aLockedCopyOnAFullDiskIsSaid_data();
+    void aLockedCopyOnAFullDiskIsSaid();
+    void whatIsNoLockFileIsNeverWaitedOn_data();
+    void whatIsNoLockFileIsNeverWaitedOn();
 };
 
 void TestOutputFolder::linuxUsesTheDocumentsFolder()
@@ -544,6 +553,134 @@ void TestOutputFolder::aFullDiskIsSaid()
         QCOMPARE(earlier.readAll(), QByteArray("%PDF-1 earlier"));
     }
     QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{QStringLiteral("filler"), name}));
+}
+
+void TestOutputFolder::aLockedCopyOnAFullDiskIsSaid_data()
+{
+    addRoomRows(8 * 1024);
+}
+
+// A copy written under its lock (a register handed to the viewer, a
+// summary shown in its preview) on a disk that runs out of room: with no
+// room at all even the lock's few bytes are refused, and the user reads
+// that the disk is full all the same.
+void TestOutputFolder::aLockedCopyOnAFullDiskIsSaid()
+{
+    QFETCH(qint64, room);
+    RUN_ON_SMALL_DISK(disk);
+    QVERIFY(disk.fillLeaving(room));
+    const QString name = QStringLiteral("centralizator_7_20250314_093005.pdf");
+    QObject holder;
+    QString error;
+    QCOMPARE(writeLockedCopy(disk.path(), name, QByteArray(200000, 'x'), &holder, &error), QString());
+    QCOMPARE(error, QStringLiteral("Discul este plin: fișierul %1 nu a putut fi scris.").arg(name));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
+}
+
+namespace {
+
+// Runs work on a thread of its own: whether it ended within timeoutMs. One
+// that waits to open a FIFO of fifos is let go (a writer opens each) so that
+// the test ends either way.
+bool endsWithoutWaiting(const std::function<void()> &work, const QStringList &fifos, int timeoutMs = 10000)
+{
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    const bool ended = waitUntil([&] { return done.load(); }, timeoutMs);
+    while (!done) {
+        for (const QString &fifo : fifos) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        waitUntil([&] { return done.load(); }, 20);
+    }
+    worker.join();
+    return ended;
+}
+
+} // namespace
+
+void TestOutputFolder::whatIsNoLockFileIsNeverWaitedOn_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("at");
+    QTest::newRow("a FIFO at a copy's lock") << "fifo" << "lock";
+    QTest::newRow("a FIFO at a lock whose copy is gone") << "fifo" << "lock alone";
+    QTest::newRow("a link to a FIFO at a copy's lock") << "link to fifo" << "lock";
+    QTest::newRow("a folder at a copy's lock") << "folder" << "lock";
+    QTest::newRow("a FIFO at the guard of an ended lock") << "fifo" << "guard";
+}
+
+// Something other than a lock file at a copy's lock name (a FIFO, a
+// folder, a link) in the private temporary folder: the start's clear-up and
+// the copy's lock never wait on it (a FIFO opened to be read waits for a
+// writer for good, before the window shows). The copy is left as in use,
+// the thing at its lock's name as it is, and the other copies go as ever.
+void TestOutputFolder::whatIsNoLockFileIsNeverWaitedOn()
+{
+    QFETCH(QString, planted);
+    QFETCH(QString, at);
+    RecordingPlatform platform;
+    const QString temp = platform.tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    const QString copy = temp + QStringLiteral("/catalog_2025-2026_bc.pdf");
+    const QString lock = copy + kCopyLockSuffix;
+    if (at != QLatin1String("lock alone")) {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1 catalog");
+    }
+    QString target = lock;
+    if (at == QLatin1String("guard")) {
+        // A lock whose process is gone: taking it over opens its guard.
+        QVERIFY(plantLock(lock, lockOf(2147483000, QStringLiteral("zentrix3"), QSysInfo::machineHostName()),
+                          std::chrono::seconds(0)));
+        target = lock + QStringLiteral(".rmlock");
+    }
+    QStringList fifos;
+    if (planted == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        fifos << target;
+    } else if (planted == QLatin1String("link to fifo")) {
+        const QString elsewhere = temp + QStringLiteral("/fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(elsewhere).constData(), 0600), 0);
+        QVERIFY(QFile::link(elsewhere, target));
+        fifos << elsewhere;
+    } else {
+        QVERIFY(QDir().mkdir(target));
+    }
+    // Another copy of an ended run beside it.
+    const QString other = temp + QStringLiteral("/centralizator_7_20250314_093005.pdf");
+    {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1 centralizator");
+    }
+
+    QVERIFY2(endsWithoutWaiting([&] { removePreviewCopies(platform); }, fifos), "the start's clear-up waited");
+    QVERIFY(!QFileInfo::exists(other));
+    QCOMPARE(QFileInfo::exists(copy), at != QLatin1String("lock alone"));
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!QFileInfo(target).isFile());
+
+    // The copy made again by its fixed name: refused at once, as a copy in
+    // use is.
+    QObject holder;
+    QString error;
+    QString written;
+    QVERIFY2(endsWithoutWaiting(
+                 [&] { written = writeLockedCopy(temp, QFileInfo(copy).fileName(), "%PDF-1 nou", &holder, &error); },
+                 fifos),
+             "taking the copy's lock waited");
+    QCOMPARE(written, QString());
+    QCOMPARE(error, QStringLiteral("Fișierul nu a putut fi scris: ") + QFileInfo(copy).fileName());
+    std::unique_ptr<QLockFile> taken;
+    QVERIFY2(endsWithoutWaiting([&] { taken = takeCopyLock(copy); }, fifos), "taking the copy's lock waited");
+    QVERIFY(!taken);
 }
 
 QTEST_MAIN(TestOutputFolder)

@@ -25,11 +25,15 @@ QCoro::Task<std::optional<SavedLogin>> read(AppContext *context)
     const QString legacyKey = key(prefkeys::kSavedParola);
     if (preferences->contains(legacyKey)) {
         const QString legacy = preferences->text(legacyKey);
-        preferences->remove(legacyKey);
         QCoro::Task<bool> moving = store->write(kPasswordKey, legacy);
         const std::optional<bool> moved = co_await whileAlive(context, std::move(moving));
         if (!moved)
             co_return std::nullopt;
+        // It leaves the preferences once the store has it: a store that
+        // refuses it (its prompt turned down, none reachable) leaves it
+        // where it was, for the next start to move.
+        if (*moved)
+            preferences->remove(legacyKey);
         parola = legacy;
     }
 

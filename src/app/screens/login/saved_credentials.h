@@ -34,12 +34,14 @@ inline const QString kPasswordKey = QStringLiteral("saved_parola");
 // nothing (no form, false).
 
 // The remembered form; none when no user is remembered. A password left in
-// the preferences by an older version is moved to the credential store and
-// removed from the preferences.
+// the preferences by an older version is moved to the credential store; it
+// leaves the preferences only once the store has taken it (a store that
+// refuses it leaves it there, and the form still shows it).
 QCoro::Task<std::optional<SavedLogin>> read(AppContext *context);
 // Remembers the form. When the credential store cannot keep the password,
-// only user, county and account type are remembered. Answers whether the
-// password was kept.
+// only user, county and account type are remembered. Either way a password
+// an older version left in the preferences goes: this one replaces it.
+// Answers whether the password was kept.
 QCoro::Task<bool> save(AppContext *context, SavedLogin login);
 // Forgets the form and the password.
 QCoro::Task<> forget(AppContext *context);

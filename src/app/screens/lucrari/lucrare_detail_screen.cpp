@@ -443,7 +443,6 @@ void LucrareDetailScreen::render(LucrareDate date)
     m_gridStack->setCurrentIndex(m_model->columnCount() > 0 ? 0 : 1);
     m_loading = false;
     m_stack->setCurrentIndex(2);
-    m_add->setEnabled(true);
     m_export->setEnabled(true);
     m_save->setEnabled(true);
     refreshBars();
@@ -490,23 +489,35 @@ void LucrareDetailScreen::refreshBars()
         status += QStringLiteral(" • Rândul %1 din %2 selectat").arg(selected + 1).arg(rows);
     m_status->setText(status);
     m_autoBusy->setVisible(m_autoSaving);
+    // The reason ends its sentence once ("…serverului). Modificările…").
+    const bool endsSentence = m_autoFailure.endsWith(QLatin1Char('.')) || m_autoFailure.endsWith(QLatin1Char('!'))
+                              || m_autoFailure.endsWith(QLatin1Char('?')) || m_autoFailure.endsWith(QChar(0x2026));
     m_notice->setWhole(m_autoFailure.isEmpty()
                            ? QString()
                            : QStringLiteral("Salvarea automată nu a reușit: ") + m_autoFailure
-                                 + QStringLiteral(". Modificările rămân aici și se trimit la următoarea salvare."));
+                                 + (endsSentence ? QString() : QStringLiteral("."))
+                                 + QStringLiteral(" Modificările rămân aici și se trimit la următoarea salvare."));
     m_notice->setVisible(!m_autoFailure.isEmpty());
     m_hintGap->setVisible(m_autoFailure.isEmpty());
     m_hint->setVisible(!m_readOnly && m_autoFailure.isEmpty());
     const bool busy = m_checking || m_saving || m_autoSaving;
+    // While "Salvare și Ieșire" runs the rows stay as they were taken: the
+    // cells, "Adaug" and "Șterg" take nothing until it fails.
+    const bool held = m_checking || m_saving;
     // The one shown comes first and takes the keyboard from the other
-    // before that one hides (a hidden control passes the keyboard on).
+    // before that one hides (a hidden control passes the keyboard on);
+    // "Adaug" and "Șterg" held give it to "Se salvează..." too.
     QWidget *shown = busy ? m_saveBusy : static_cast<QWidget *>(m_save);
     QWidget *gone = busy ? static_cast<QWidget *>(m_save) : m_saveBusy;
     shown->setVisible(!m_readOnly);
-    if (!m_readOnly && window()->focusWidget() == gone)
+    QWidget *focus = window()->focusWidget();
+    if (!m_readOnly && (focus == gone || (held && (focus == m_add || focus == m_delete))))
         shown->setFocus(Qt::OtherFocusReason);
     gone->setVisible(false);
-    m_delete->setEnabled(!m_loading && selected >= 0 && selected < rows);
+    m_grid->holdEdits(held);
+    const bool editing = !m_loading && m_loadError.isEmpty() && !held;
+    m_add->setEnabled(editing);
+    m_delete->setEnabled(editing && selected >= 0 && selected < rows);
 
     const bool showContext = selected >= 0 && selected < rows && m_model->columnCount() > 0;
     m_context_->setVisible(showContext);
@@ -535,7 +546,7 @@ void LucrareDetailScreen::onRowSelected(int row)
 
 void LucrareDetailScreen::adaugaRand()
 {
-    if (m_readOnly || m_loading)
+    if (m_readOnly || m_loading || isSaving())
         return;
     m_quiet = true;
     const int row = m_model->adaugaRand();
@@ -548,7 +559,7 @@ void LucrareDetailScreen::adaugaRand()
 void LucrareDetailScreen::stergeRand()
 {
     const int row = m_grid->selectedRow();
-    if (m_readOnly || row < 0 || row >= m_model->rowCount())
+    if (m_readOnly || isSaving() || row < 0 || row >= m_model->rowCount())
         return;
     m_quiet = true;
     m_grid->setAutoEdit(false);
@@ -640,10 +651,12 @@ void LucrareDetailScreen::finishDrain(const LucrareSaveOutcome &outcome)
     refreshBars();
     Q_EMIT savesSettled();
     if (outcome.ok) {
-        // Where the user asked to go meanwhile, else where save-all goes.
+        // Where the user asked to go meanwhile, else where save-all goes:
+        // never over rows changed since the save took them (they were not
+        // sent), which stay on the page for the next save.
         if (leaving)
             leaving();
-        else if (wasSaveAll)
+        else if (wasSaveAll && m_model->revision() == m_saveAllRevision)
             m_context.pop();
         return;
     }
@@ -673,6 +686,7 @@ void LucrareDetailScreen::salveazaSiIesi()
     // as they were checked; "Se salvează..." shows meanwhile and holds back
     // the automatic saves.
     RanduriLucrare rows = m_model->randuri();
+    m_saveAllRevision = m_model->revision();
     m_checking = true;
     refreshBars();
     RanduriLucrare checked = rows;

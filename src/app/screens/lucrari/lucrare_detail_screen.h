@@ -155,6 +155,8 @@ private:
     bool m_loading = true;
     QString m_loadError;
     bool m_checking = false; // the check of "Salvare și Ieșire"
+    // The rows' revision when "Salvare și Ieșire" took them.
+    quint64 m_saveAllRevision = 0;
     bool m_saving = false;
     bool m_autoSaving = false;
     // Where the user asked to go while a save was on its way.

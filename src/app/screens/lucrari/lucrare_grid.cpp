@@ -351,7 +351,7 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const LucrareTableModel *>(index.model());
-    if (!model || model->isReadOnly())
+    if (!model || !model->acceptsEdits())
         return nullptr;
     const Coloana &col = model->coloana(index.column());
     auto *self = const_cast<LucrareCellDelegate *>(this);
@@ -436,13 +436,13 @@ bool LucrareCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, 
                                       const QModelIndex &index)
 {
     const auto *grid = qobject_cast<const LucrareTableModel *>(model);
-    if (grid && !grid->isReadOnly() && event->type() == QEvent::MouseButtonRelease
+    if (grid && grid->acceptsEdits() && event->type() == QEvent::MouseButtonRelease
         && EditorColoana(index.data(LucrareTableModel::EditorRole).toInt()) == EditorColoana::lista
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         Q_EMIT listRequested(index);
         return true;
     }
-    if (grid && !grid->isReadOnly() && event->type() == QEvent::MouseButtonRelease
+    if (grid && grid->acceptsEdits() && event->type() == QEvent::MouseButtonRelease
         && EditorColoana(index.data(LucrareTableModel::EditorRole).toInt()) == EditorColoana::data) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
@@ -690,6 +690,23 @@ void LucrareGridView::chooseRow(int row, int column)
         markSelected(row);
 }
 
+void LucrareGridView::holdEdits(bool held)
+{
+    if (!m_model || m_model->isHeld() == held)
+        return;
+    m_model->setHeld(held);
+    for (LucrareTextEditor *line : viewport()->findChildren<LucrareTextEditor *>())
+        line->setReadOnly(held);
+    if (!held)
+        return;
+    for (QComboBox *combo : viewport()->findChildren<QComboBox *>(QStringLiteral("lucrareListEditor"))) {
+        if (!combo->isVisible())
+            continue;
+        combo->hidePopup();
+        closeEditor(combo, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void LucrareGridView::markSelected(int row)
 {
     m_selected = row;
@@ -714,7 +731,7 @@ void LucrareGridView::focusCell(const QModelIndex &index)
     m_keepRow = false;
     scrollTo(index);
     setFocus();
-    if (m_model->coloana(index.column()).editor() == EditorColoana::text && !m_model->isReadOnly())
+    if (m_model->coloana(index.column()).editor() == EditorColoana::text && m_model->acceptsEdits())
         edit(index);
 }
 
@@ -824,7 +841,7 @@ void LucrareGridView::moveToNextCell(int row, int column)
 
 void LucrareGridView::editText(const QModelIndex &index)
 {
-    if (!m_model || !index.isValid() || m_model->isReadOnly())
+    if (!m_model || !index.isValid() || !m_model->acceptsEdits())
         return;
     if (m_model->coloana(index.column()).editor() == EditorColoana::text && state() != EditingState)
         edit(index);
@@ -832,7 +849,7 @@ void LucrareGridView::editText(const QModelIndex &index)
 
 void LucrareGridView::pickDate(const QModelIndex &index)
 {
-    if (!m_model || m_model->isReadOnly() || !index.isValid() || m_picker)
+    if (!m_model || !m_model->acceptsEdits() || !index.isValid() || m_picker)
         return;
     const QPersistentModelIndex cell(index);
     if (currentIndex() != index)
@@ -856,7 +873,7 @@ void LucrareGridView::pickDate(const QModelIndex &index)
 
 void LucrareGridView::pickFromList(const QModelIndex &index)
 {
-    if (!m_model || m_model->isReadOnly() || !index.isValid())
+    if (!m_model || !m_model->acceptsEdits() || !index.isValid())
         return;
     if (currentIndex() != index)
         setCurrentIndex(index);
@@ -875,7 +892,7 @@ void LucrareGridView::pickFromList(const QModelIndex &index)
 
 void LucrareGridView::openCell(const QModelIndex &index)
 {
-    if (!m_model || m_model->isReadOnly() || !index.isValid() || m_picker)
+    if (!m_model || !m_model->acceptsEdits() || !index.isValid() || m_picker)
         return;
     tapped(index);
     if (m_model->coloana(index.column()).editor() == EditorColoana::data) {

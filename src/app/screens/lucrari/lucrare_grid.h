@@ -164,6 +164,11 @@ public:
     void chooseRow(int row, int column = -1);
     // Whether a typed cell that becomes current opens its editor at once.
     void setAutoEdit(bool on) { m_autoEdit = on; }
+    // Holds every cell from edits (the rows are being saved) or gives them
+    // back: no editor opens meanwhile; a typed line open over a cell keeps
+    // the keyboard and its text but takes no typing, and an open drop-down
+    // closes. Moving through the rows and cells goes on as before.
+    void holdEdits(bool held);
     // Arrow keys of the grid: the next or previous row (the first or last
     // one when none is selected); false when there is none.
     bool moveRow(int key);

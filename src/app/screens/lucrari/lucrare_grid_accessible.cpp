@@ -110,7 +110,7 @@ public:
     using ViewCellAccessible::ViewCellAccessible;
 
     EditorColoana editor() const { return EditorColoana(index().data(LucrareTableModel::EditorRole).toInt()); }
-    bool editable() const { return isValid() && !grid()->gridModel()->isReadOnly(); }
+    bool editable() const { return isValid() && grid()->gridModel()->acceptsEdits(); }
 
     QString text(QAccessible::Text t) const override
     {

@@ -25,6 +25,7 @@ LucrareTableModel::LucrareTableModel(QObject *parent) : QAbstractTableModel(pare
 
 void LucrareTableModel::setDate(LucrareDate date)
 {
+    ++m_revision;
     beginResetModel();
     m_liste = std::move(date.liste);
     // A row becomes texts when first painted or read: opening a large work
@@ -48,6 +49,11 @@ void LucrareTableModel::setReadOnly(bool readOnly)
     endResetModel();
 }
 
+void LucrareTableModel::setHeld(bool held)
+{
+    m_held = held;
+}
+
 QStringList LucrareTableModel::optiuni(int column) const
 {
     if (column < 0 || column >= m_rows.coloane.size())
@@ -65,6 +71,7 @@ QString LucrareTableModel::text(int row, int column) const
 int LucrareTableModel::adaugaRand()
 {
     const int row = m_rows.count();
+    ++m_revision;
     beginInsertRows({}, row, row);
     m_rows.adaugaRandGol();
     endInsertRows();
@@ -75,6 +82,7 @@ void LucrareTableModel::stergeRand(int row)
 {
     if (row < 0 || row >= m_rows.count())
         return;
+    ++m_revision;
     beginRemoveRows({}, row, row);
     m_rows.stergeRand(row);
     endRemoveRows();
@@ -158,7 +166,7 @@ QVariant LucrareTableModel::data(const QModelIndex &index, int role) const
 
 bool LucrareTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (m_readOnly || role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.texte.size()
+    if (!acceptsEdits() || role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.texte.size()
         || index.column() >= m_rows.coloane.size())
         return false;
     const QString text = value.toString();
@@ -167,6 +175,7 @@ bool LucrareTableModel::setData(const QModelIndex &index, const QVariant &value,
     const Coloana &col = m_rows.coloane.at(c);
     if (m_rows.texte.at(r).at(c) == text && !col.esteLista())
         return true;
+    ++m_revision;
     m_rows.texte[r][c] = text;
     // A list value is written into the row itself; the other columns'
     // texts replace the row's values whenever the rows are sent.

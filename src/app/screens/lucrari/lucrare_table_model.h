@@ -36,6 +36,15 @@ public:
     void setDate(LucrareDate date);
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
+    // Held while the rows are being saved to leave: the cells look and read
+    // as they do, but take no edit (setData refuses, no editor opens).
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
+    // Whether a cell may be edited now: not read-only and not held.
+    bool acceptsEdits() const { return !m_readOnly && !m_held; }
+    // Grows with every change of the rows (an edit, a row added or
+    // removed, a new work): two equal readings saw the same rows.
+    quint64 revision() const { return m_revision; }
 
     const QList<Coloana> &coloane() const { return m_rows.coloane; }
     const Coloana &coloana(int column) const { return m_rows.coloane.at(column); }
@@ -74,6 +83,8 @@ private:
     QList<TipColoana> m_tipuri;
     QList<EditorColoana> m_editoare;
     bool m_readOnly = false;
+    bool m_held = false;
+    quint64 m_revision = 0;
 };
 
 } // namespace zentrix::lucrari

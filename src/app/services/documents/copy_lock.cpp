@@ -1,5 +1,6 @@
 #include "services/documents/copy_lock.h"
 
+#include "core/write_failure.h"
 #include "services/documents/output_folder.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QLockFile>
 #include <QObject>
 #include <QSysInfo>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,10 +31,26 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
+// Whether the lock file at path may be read, or made, without waiting:
+// nothing there, or a regular file (not a link). Reading a FIFO waits for
+// a writer that never comes (and a device or socket has no lock to read),
+// so such a thing at a lock's name is never opened: its copy is left as in
+// use.
+bool lockNameUsable(const QString &path)
+{
+    struct stat named {};
+    if (::lstat(QFile::encodeName(path).constData(), &named) != 0)
+        return errno == ENOENT;
+    return S_ISREG(named.st_mode);
+}
+
 // Whether this instance holds the lock of the copy at copyPath.
 bool heldHere(const QString &copyPath)
 {
-    const QLockFile lock(copyPath + kCopyLockSuffix);
+    const QString lockPath = copyPath + kCopyLockSuffix;
+    if (!lockNameUsable(lockPath))
+        return false;
+    const QLockFile lock(lockPath);
     qint64 pid = 0;
     return lock.getLockInfo(&pid, nullptr, nullptr) && pid == QCoreApplication::applicationPid();
 }
@@ -66,13 +85,15 @@ bool removeAbandonedLock(const QString &lockPath)
     if (!guard.tryLock(0))
         return false;
     const QByteArray name = QFile::encodeName(lockPath);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Never waits to open: a FIFO put there meanwhile opens at once, and is
+    // left as it is.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat opened {};
     struct stat named {};
     // Still the file at that name, no one holding it, and abandoned.
-    const bool gone = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
+    const bool gone = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
                       && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
                       && opened.st_ino == named.st_ino
                       && abandoned(lockPath, QDateTime::fromSecsSinceEpoch(opened.st_mtim.tv_sec, Qt::UTC))
@@ -82,9 +103,12 @@ bool removeAbandonedLock(const QString &lockPath)
 }
 
 // The lock at lockPath, taken (an abandoned one taken over); null when a
-// running instance holds it.
+// running instance holds it, or when something other than a lock file
+// stands at its name or at its guard's (which QLockFile reads too).
 std::unique_ptr<QLockFile> takeLock(const QString &lockPath)
 {
+    if (!lockNameUsable(lockPath) || !lockNameUsable(lockPath + QStringLiteral(".rmlock")))
+        return nullptr;
     auto lock = std::make_unique<QLockFile>(lockPath);
     // A lock of this host ages never: only its ended owner frees it.
     lock->setStaleLockTime(0);
@@ -116,8 +140,10 @@ QString writeLockedCopy(const QString &folder, const QString &fileName, const QB
     // A copy of the same name this instance wrote before (the same register
     // made again) is under its lock already, which stays with its holder.
     if (!lock && !(!folder.isEmpty() && !fileName.isEmpty() && heldHere(target))) {
+        // Held by a running instance, or not written: a disk with no room
+        // left refuses the lock's few bytes before the copy's.
         if (error)
-            *error = QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
+            *error = writeFailureText(!folder.isEmpty() && noRoomLeft(folder), fileName);
         return {};
     }
     // A copy that is not written lets its lock go at once.

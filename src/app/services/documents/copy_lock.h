@@ -29,7 +29,9 @@ inline const QString kCopyLockSuffix = QStringLiteral(".lock");
 inline constexpr std::chrono::hours kForeignCopyLockAge{24};
 
 // The lock of the copy at copyPath, taken (one no owner can free taken
-// over); null when a running instance holds it.
+// over); null when a running instance holds it, or when anything but a
+// regular file stands at its name (a FIFO, a socket, a device, a folder, a
+// link: never opened, so nothing waits on it; its copy counts as in use).
 std::unique_ptr<QLockFile> takeCopyLock(const QString &copyPath);
 
 // Keeps the lock until holder goes; then it is let go and its file removed.
@@ -38,7 +40,8 @@ void holdCopyLock(std::unique_ptr<QLockFile> lock, QObject *holder);
 // Writes folder/fileName as writeDocument writes it, under the copy's lock,
 // taken before the copy is written (so no purge takes it between the two)
 // and held until holder goes. The full path, or an empty text with *error
-// set (also when a running instance holds the lock).
+// set (also when a running instance holds the lock); a disk with no room
+// left even for the lock is said as full (writeFailureText).
 QString writeLockedCopy(const QString &folder, const QString &fileName, const QByteArray &bytes, QObject *holder,
                         QString *error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "services/teste/satisfactie_excel_service.h"
 
 #include "core/json.h"
+#include "core/write_failure.h"
 #include "services/documents/output_folder.h"
 #include "services/documents/report_file_name.h"
 #include "services/teste/satisfactie_api_service.h"
@@ -634,8 +635,11 @@ QString SatisfactieExcelService::genereaza(Platform &platform, const QJsonObject
     const QString partial = QDir(folder).filePath(QLatin1Char('.') + name + QStringLiteral(".part"));
     QFile::remove(partial);
     if (!scrie(date, partial, now)) {
+        // The library does not say why; a disk it filled is said as such
+        // (asked before the part written goes).
+        const bool full = noRoomLeft(folder);
         QFile::remove(partial);
-        throw TesteError(QStringLiteral("Eroare la generarea Excel"));
+        throw TesteError(full ? writeFailureText(true, name) : QStringLiteral("Eroare la generarea Excel"));
     }
     // Pupils' answers: readable by the user alone.
     QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

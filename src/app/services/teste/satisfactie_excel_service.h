@@ -26,8 +26,9 @@ public:
     // <baseName made safe>_<yyyyMMdd_HHmmss>.xlsx and answers its full path.
     // The workbook is written under a temporary name and renamed on
     // success: a failure leaves no file. Raises TesteError ("Eroare la
-    // generarea Excel" when the workbook cannot be written, or the folder's
-    // failure).
+    // generarea Excel" when the workbook cannot be written, "Discul este
+    // plin: fișierul <name> nu a putut fi scris." when its disk has no room
+    // left, or the folder's failure).
     static QString genereaza(Platform &platform, const QJsonObject &date, const QString &baseName,
                              const QDateTime &now = QDateTime::currentDateTime());
 
