@@ -45,6 +45,16 @@ inline QVariant rowData(CardListView *view, int row, int role)
     return view->model()->index(row, 0).data(role);
 }
 
+// The card of the contracts module's record numbered numar (its subtitle
+// starts with the number and " •"); -1 when none shows.
+inline int rowOfNumber(CardListView *view, const QString &numar)
+{
+    for (int row = 0; row < rowCount(view); ++row)
+        if (rowData(view, row, CardListModel::SubtitleRole).toString().startsWith(numar + QStringLiteral(" •")))
+            return row;
+    return -1;
+}
+
 // The accessible item of a card.
 inline QAccessibleInterface *rowAccessible(CardListView *view, int row)
 {

@@ -1,7 +1,9 @@
 // The letter and handover-report detail pages against the demo back end:
 // their rows, their module lists written through their own scripts, the
 // empty-library message and the preview's client lookup; with the
-// contract's, what a save in the preview leaves for the detail and its form.
+// contract's, what a save in the preview leaves for the detail, its form
+// and the list behind them, also once both pages were left before the
+// server answered.
 
 #include "accessibility_walker.h"
 #include "drawn_contrast.h"
@@ -20,6 +22,10 @@
 #include "screens/contracte/proces_verbal_preview_screen.h"
 #include "screens/contracte/adresa_detail_screen.h"
 #include "screens/contracte/adresa_form_screen.h"
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
+#include "screens/contracte/record_list_kit.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
@@ -152,43 +158,57 @@ Record asDraft(Record record)
     return record;
 }
 
+// The names a test of kind reads (no page yet).
+DraftDetail draftNames(const QString &kind)
+{
+    if (kind == QLatin1String("adresa"))
+        return {.page = nullptr,
+                .script = kAdreseScript,
+                .previewButton = QStringLiteral("vizionareAdresa"),
+                .editButton = QStringLiteral("editeazaAdresa"),
+                .fieldPrefix = QStringLiteral("adresa_"),
+                .warning = QStringLiteral("Conținut salvat, dar adresa nu a putut fi actualizată")};
+    if (kind == QLatin1String("pv"))
+        return {.page = nullptr,
+                .script = kPvScript,
+                .previewButton = QStringLiteral("vizionarePv"),
+                .editButton = QStringLiteral("editeazaPv"),
+                .fieldPrefix = QStringLiteral("pv_"),
+                .warning = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată")};
+    return {.page = nullptr,
+            .script = kContracteScript,
+            .previewButton = QStringLiteral("vizionareContract"),
+            .editButton = QStringLiteral("editeazaContract"),
+            .fieldPrefix = QStringLiteral("contract_"),
+            .warning = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată")};
+}
+
+// Waits until the module tab of a detail page read its modules.
+void waitModules(QWidget *detail)
+{
+    if (auto *modules = detail->findChild<ModuleAtasateTab *>())
+        waitUntil([&] { return !modules->isLoading(); });
+}
+
 DraftDetail openDraft(ScreenFixture &f, const QString &kind)
 {
     const QSize size(1280, 800);
-    DraftDetail d;
-    if (kind == QLatin1String("adresa")) {
-        d = {.page = f.open<AdresaDetailScreen>(size, asDraft(firstLetter(f))),
-             .script = kAdreseScript,
-             .previewButton = QStringLiteral("vizionareAdresa"),
-             .editButton = QStringLiteral("editeazaAdresa"),
-             .fieldPrefix = QStringLiteral("adresa_"),
-             .warning = QStringLiteral("Conținut salvat, dar adresa nu a putut fi actualizată")};
-    } else if (kind == QLatin1String("pv")) {
-        d = {.page = f.open<ProcesVerbalDetailScreen>(size, asDraft(firstReport(f))),
-             .script = kPvScript,
-             .previewButton = QStringLiteral("vizionarePv"),
-             .editButton = QStringLiteral("editeazaPv"),
-             .fieldPrefix = QStringLiteral("pv_"),
-             .warning = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată")};
-    } else {
-        d = {.page = f.open<ContractDetailScreen>(size, asDraft(demoContract(f, QStringLiteral("ES-22/2025")))),
-             .script = kContracteScript,
-             .previewButton = QStringLiteral("vizionareContract"),
-             .editButton = QStringLiteral("editeazaContract"),
-             .fieldPrefix = QStringLiteral("contract_"),
-             .warning = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată")};
-    }
-    auto *modules = d.page->findChild<ModuleAtasateTab *>();
-    if (modules)
-        waitUntil([&] { return !modules->isLoading(); });
+    DraftDetail d = draftNames(kind);
+    if (kind == QLatin1String("adresa"))
+        d.page = f.open<AdresaDetailScreen>(size, asDraft(firstLetter(f)));
+    else if (kind == QLatin1String("pv"))
+        d.page = f.open<ProcesVerbalDetailScreen>(size, asDraft(firstReport(f)));
+    else
+        d.page = f.open<ContractDetailScreen>(size, asDraft(demoContract(f, QStringLiteral("ES-22/2025"))));
+    waitModules(d.page.get());
     return d;
 }
 
 // The preview of the detail opened, in edit mode with the signature
 // applied, ready for "Salvează conținutul"; null when it did not open so.
-DocumentPreviewScreen *previewToSave(ScreenFixture &f, const DraftDetail &d)
+DocumentPreviewScreen *previewToSave(ScreenFixture &f, QWidget *detail, const QString &previewButton)
 {
-    visibleChild<QToolButton>(d.page.get(), d.previewButton)->click();
+    visibleChild<QToolButton>(detail, previewButton)->click();
     DocumentPreviewScreen *preview = nullptr;
     waitUntil([&] {
         preview = f.navigator.top<DocumentPreviewScreen>();
@@ -204,6 +224,153 @@ DocumentPreviewScreen *previewToSave(ScreenFixture &f, const DraftDetail &d)
     if (!semnatura->isChecked())
         semnatura->trigger();
     return preview->isEditing() && preview->semnaturaApplied() ? preview : nullptr;
+}
+
+DocumentPreviewScreen *previewToSave(ScreenFixture &f, const DraftDetail &d)
+{
+    return previewToSave(f, d.page.get(), d.previewButton);
+}
+
+// "Salvează conținutul" pressed in preview, whose write-back the server
+// answers after answerMs (refused: with "Înregistrare blocată"), sent
+// started at the press. Answers the count of updates before it; -1 when
+// the write-back was not sent.
+int saveAnsweredLate(ScreenFixture &f, DocumentPreviewScreen *preview, const QString &script, bool refused,
+                     int answerMs, QElapsedTimer &sent)
+{
+    const int updates = f.backend().count(script, QStringLiteral("update"));
+    f.backend().replyOnce(script, QStringLiteral("update"),
+                          (refused ? FakeReply::failure(QStringLiteral("Înregistrare blocată"))
+                                   : FakeReply::envelope())
+                              .delayed(answerMs));
+    preview->findChild<QToolButton *>(QStringLiteral("previewSave"))->click();
+    sent.start();
+    return waitUntil([&] { return f.backend().count(script, QStringLiteral("update")) == updates + 1; }) ? updates
+                                                                                                     : -1;
+}
+
+// The form "Editează" (edit) opened over a detail of the names' kind:
+// loaded, the button free again, its status reads shown, and a remark
+// typed and saved sends the record with only it changed (status and the
+// signature flag as given), as the server's update number updates.
+void savedFromTheForm(ScreenFixture &f, const DraftDetail &names, QToolButton *edit, int updates, const QString &shown,
+                      const QString &status, int semnatura)
+{
+    RecordFormPage *form = nullptr;
+    QTRY_VERIFY((form = f.navigator.top<RecordFormPage>()) != nullptr);
+    QTRY_VERIFY(!form->isLoading());
+    QVERIFY(f.settle());
+    QVERIFY(edit->isEnabled());
+    auto *status_ = form->findChild<QComboBox *>(names.fieldPrefix + QStringLiteral("status"));
+    QVERIFY(status_);
+    QCOMPARE(status_->currentText(), shown);
+    auto *observatii = form->findChild<QPlainTextEdit *>(names.fieldPrefix + QStringLiteral("observatii"));
+    QVERIFY(observatii);
+    observatii->setPlainText(QStringLiteral("Verificat la predare."));
+    form->saveButton()->click();
+    QTRY_COMPARE(f.backend().count(names.script, QStringLiteral("update")), updates);
+    const QJsonObject edited = f.backend().last(names.script, QStringLiteral("update")).json();
+    QCOMPARE(edited.value(QStringLiteral("observatii")).toString(), QStringLiteral("Verificat la predare."));
+    QCOMPARE(edited.value(QStringLiteral("status")).toString(), status);
+    QCOMPARE(edited.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), semnatura);
+}
+
+// The demo's draft of kind on its list: the list page, read, and the
+// draft's number.
+struct ListedDraft {
+    std::unique_ptr<RecordListPage> page;
+    QString numar;
+};
+
+ListedDraft openListedDraft(ScreenFixture &f, const QString &kind)
+{
+    ListedDraft l;
+    QString key;
+    if (kind == QLatin1String("adresa")) {
+        l.numar = QStringLiteral("300/2025");
+        key = QStringLiteral("numar_adresa");
+    } else if (kind == QLatin1String("pv")) {
+        l.numar = QStringLiteral("PV-7/2025");
+        key = QStringLiteral("numar_pv");
+    } else {
+        l.numar = QStringLiteral("ES-21/2025");
+        key = QStringLiteral("numar_contract");
+    }
+    // The server's draft has no signature applied, and a contract no end
+    // date: its card shows its stored status whatever the day.
+    DemoContracteUnit &unit = companyUnit(f);
+    for (QJsonObject &row : kind == QLatin1String("adresa") ? unit.adrese
+                            : kind == QLatin1String("pv")   ? unit.procese
+                                                            : unit.contracte) {
+        if (row.value(key).toString() != l.numar)
+            continue;
+        row.insert(QStringLiteral("aplica_semnatura"), 0);
+        if (kind == QLatin1String("contract"))
+            row.insert(QStringLiteral("data_sfarsit"), QJsonValue::Null);
+    }
+    const QSize size(1280, 800);
+    if (kind == QLatin1String("adresa"))
+        l.page = f.open<AdreseListScreen>(size);
+    else if (kind == QLatin1String("pv"))
+        l.page = f.open<ProceseVerbaleListScreen>(size);
+    else
+        l.page = f.open<ContracteListScreen>(size);
+    waitUntil([&] { return l.page->list()->model()->rowCount() > 0; });
+    return l;
+}
+
+// The card of numar as a screen reader reads it: its description (the
+// status last), then its actions.
+QString cardRead(CardListView *list, const QString &numar)
+{
+    const int row = rowOfNumber(list, numar);
+    if (row < 0)
+        return QStringLiteral("<no card>");
+    return rowData(list, row, Qt::AccessibleDescriptionRole).toString() + QStringLiteral(" | ")
+           + accessibleActions(list, row).join(QStringLiteral(", "));
+}
+
+// The detail page on top of the pushed pages; null when another shows.
+QWidget *topDetail(ScreenFixture &f)
+{
+    QWidget *top = f.navigator.pages.empty() ? nullptr : f.navigator.pages.back().get();
+    return top && top->objectName().endsWith(QStringLiteral("DetailScreen")) ? top : nullptr;
+}
+
+// A detail page of kind on record as a list read it before a write-back,
+// opened by itself.
+std::unique_ptr<QWidget> openStaleDetail(ScreenFixture &f, const QString &kind, const QString &numar)
+{
+    const QSize size(1280, 800);
+    if (kind == QLatin1String("adresa")) {
+        for (const Adresa &a : await(f.context().service<AdreseService>()->getAdrese()))
+            if (a.numarAdresa == numar)
+                return f.open<AdresaDetailScreen>(size, a);
+    } else if (kind == QLatin1String("pv")) {
+        for (const ProcesVerbal &p : await(f.context().service<ProceseVerbaleService>()->getProceseVerbale()))
+            if (p.numarPv == numar)
+                return f.open<ProcesVerbalDetailScreen>(size, p);
+    } else {
+        return f.open<ContractDetailScreen>(size, demoContract(f, numar));
+    }
+    return nullptr;
+}
+
+// The server takes a write-back: the body's fields replace the stored
+// record's, as the demo's own update does.
+void storeWritten(ScreenFixture &f, const QString &kind, const QJsonObject &body)
+{
+    DemoContracteUnit &unit = companyUnit(f);
+    QList<QJsonObject> &rows = kind == QLatin1String("adresa") ? unit.adrese
+                               : kind == QLatin1String("pv")   ? unit.procese
+                                                               : unit.contracte;
+    for (QJsonObject &row : rows) {
+        if (kit::numberOf(row.value(QStringLiteral("id"))) != kit::numberOf(body.value(QStringLiteral("id"))))
+            continue;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            if (it.key() != QLatin1String("action"))
+                row.insert(it.key(), it.value());
+    }
 }
 
 } // namespace
@@ -231,6 +398,8 @@ private Q_SLOTS:
     void formStartsFromThePreviewSave();
     void formOpenedWhileThePreviewSaves_data();
     void formOpenedWhileThePreviewSaves();
+    void writeBackLandsAfterItsPagesClosed_data();
+    void writeBackLandsAfterItsPagesClosed();
 };
 
 void TestAdresaPvDetailScreen::letterRows_data()
@@ -619,15 +788,9 @@ void TestAdresaPvDetailScreen::formOpenedWhileThePreviewSaves()
     QWidget *page = d.page.get();
     DocumentPreviewScreen *preview = previewToSave(*f, d);
     QVERIFY(preview);
-    const int updates = f->backend().count(d.script, QStringLiteral("update"));
-    f->backend().replyOnce(d.script, QStringLiteral("update"),
-                           (refused ? FakeReply::failure(QStringLiteral("Înregistrare blocată"))
-                                    : FakeReply::envelope())
-                               .delayed(kAnswerMs));
     QElapsedTimer sent;
-    preview->findChild<QToolButton *>(QStringLiteral("previewSave"))->click();
-    sent.start();
-    QTRY_COMPARE(f->backend().count(d.script, QStringLiteral("update")), updates + 1);
+    const int updates = saveAnsweredLate(*f, preview, d.script, refused, kAnswerMs, sent);
+    QVERIFY(updates >= 0);
     const QPointer<DocumentPreviewScreen> left(preview);
     preview->requestLeave();
     QTRY_VERIFY(f->navigator.pages.empty() && !left);
@@ -645,23 +808,143 @@ void TestAdresaPvDetailScreen::formOpenedWhileThePreviewSaves()
         QTRY_VERIFY(edit->isEnabled());
         edit->click();
     }
-    RecordFormPage *form = nullptr;
-    QTRY_VERIFY((form = f->navigator.top<RecordFormPage>()) != nullptr);
-    QTRY_VERIFY(!form->isLoading());
-    QVERIFY(f->settle());
-    QVERIFY(edit->isEnabled());
-    auto *status_ = form->findChild<QComboBox *>(d.fieldPrefix + QStringLiteral("status"));
-    QVERIFY(status_);
-    QCOMPARE(status_->currentText(), shown);
-    auto *observatii = form->findChild<QPlainTextEdit *>(d.fieldPrefix + QStringLiteral("observatii"));
-    QVERIFY(observatii);
-    observatii->setPlainText(QStringLiteral("Verificat la predare."));
-    form->saveButton()->click();
-    QTRY_COMPARE(f->backend().count(d.script, QStringLiteral("update")), updates + 2);
-    const QJsonObject edited = f->backend().last(d.script, QStringLiteral("update")).json();
-    QCOMPARE(edited.value(QStringLiteral("observatii")).toString(), QStringLiteral("Verificat la predare."));
-    QCOMPARE(edited.value(QStringLiteral("status")).toString(), status);
-    QCOMPARE(edited.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), semnatura);
+    savedFromTheForm(*f, d, edit, updates + 2, shown, status, semnatura);
+}
+
+void TestAdresaPvDetailScreen::writeBackLandsAfterItsPagesClosed_data()
+{
+    QTest::addColumn<QString>("kind");
+    // How the record is opened again while the write-back is on its way:
+    // its card on the list ("card"), or a detail page already on the
+    // record as listed before ("detail"), whose "Editează" is pressed; or
+    // not until the answer came ("none").
+    QTest::addColumn<QString>("reopened");
+    QTest::addColumn<bool>("refused"); // the write-back
+    // The record once the write-back is answered: its status, as the form
+    // and the card show it, and its signature flag.
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("semnatura");
+    QTest::newRow("contract") << "contract" << "none" << false << "activ" << "Activ" << 1;
+    QTest::newRow("contract, card") << "contract" << "card" << false << "activ" << "Activ" << 1;
+    QTest::newRow("contract, detail") << "contract" << "detail" << false << "activ" << "Activ" << 1;
+    QTest::newRow("report, card") << "pv" << "card" << false << "finalizat" << "Finalizat" << 1;
+    QTest::newRow("letter, detail") << "adresa" << "detail" << false << "draft" << "Ciornă" << 1;
+    QTest::newRow("contract, card, refused") << "contract" << "card" << true << "draft" << "Ciornă" << 0;
+    QTest::newRow("report, detail, refused") << "pv" << "detail" << true << "draft" << "Ciornă" << 0;
+}
+
+// A draft opened from its list, saved in its preview, and both the preview
+// and the detail left before the server answered the write-back: the list
+// reads the record as the server still holds it ("Ciornă", deletable).
+// Opened again meanwhile, nothing opens on that record: the card, or the
+// pressed "Editează" of a detail already open on it, waits. Taken, the
+// list reads the record as written (its status, and no delete for a record
+// that is no longer a draft), the waiting page opens on it, and the form's
+// save sends it with only the change typed. Refused, the page the user is
+// on says so in orange, nothing opens, and the form starts from the record
+// the server still holds.
+void TestAdresaPvDetailScreen::writeBackLandsAfterItsPagesClosed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reopened);
+    QFETCH(bool, refused);
+    QFETCH(QString, status);
+    QFETCH(QString, shown);
+    QFETCH(int, semnatura);
+    // The write-back is answered late, within the time the program waits.
+    constexpr int kAnswerMs = 3000;
+    auto f = contracteSignedIn(demo::kCompanyUser, 4 * kAnswerMs);
+    const DraftDetail names = draftNames(kind);
+    const ListedDraft listed = openListedDraft(*f, kind);
+    CardListView *list = listed.page->list();
+    const QString draftCard = cardRead(list, listed.numar);
+    QVERIFY2(draftCard.contains(QStringLiteral("stare: Ciornă"))
+                 && draftCard.endsWith(QStringLiteral("Șterge ciornă")),
+             qPrintable(draftCard));
+
+    // From the list to the detail, then to the preview, which saves.
+    list->openRow(rowOfNumber(list, listed.numar));
+    QWidget *detail = nullptr;
+    QTRY_VERIFY((detail = topDetail(*f)) != nullptr);
+    waitModules(detail);
+    DocumentPreviewScreen *preview = previewToSave(*f, detail, names.previewButton);
+    QVERIFY(preview);
+    QElapsedTimer sent;
+    const int updates = saveAnsweredLate(*f, preview, names.script, refused, kAnswerMs, sent);
+    QVERIFY(updates >= 0);
+    const QJsonObject written = f->backend().last(names.script, QStringLiteral("update")).json();
+    QCOMPARE(written.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), 1);
+
+    // Both pages left: the list reads the record as the server still holds
+    // it.
+    const int reads = f->backend().count(names.script, QStringLiteral("list"));
+    const QPointer<DocumentPreviewScreen> leftPreview(preview);
+    preview->requestLeave();
+    QTRY_VERIFY(!leftPreview);
+    f->navigator.pop();
+    QTRY_VERIFY(f->navigator.pages.empty());
+    QTRY_COMPARE(f->backend().count(names.script, QStringLiteral("list")), reads + 1);
+    QTRY_COMPARE(cardRead(list, listed.numar), draftCard);
+
+    // Opened again before the answer: nothing opens yet.
+    std::unique_ptr<QWidget> stale;
+    QToolButton *edit = nullptr;
+    QWidget *sayer = listed.page.get();
+    if (reopened == QLatin1String("card")) {
+        list->openRow(rowOfNumber(list, listed.numar));
+        // The card waits: its buttons are off, and it is read as busy.
+        QTRY_VERIFY2(cardRead(list, listed.numar).endsWith(QStringLiteral("se lucrează | Deschide")),
+                     qPrintable(cardRead(list, listed.numar)));
+    } else if (reopened == QLatin1String("detail")) {
+        stale = openStaleDetail(*f, kind, listed.numar);
+        QVERIFY(stale);
+        sayer = stale.get();
+        waitModules(stale.get());
+        QVERIFY(rowValues(stale.get()).contains(QStringLiteral("Status: Ciornă")));
+        edit = visibleChild<QToolButton>(stale.get(), names.editButton);
+        edit->click();
+        QVERIFY(!edit->isEnabled());
+    }
+    QVERIFY(f->navigator.pages.empty());
+    QVERIFY2(sent.elapsed() < kAnswerMs, "the write-back was answered before the record was opened again");
+    // The server holds the record as written by the time its answer leaves.
+    if (!refused)
+        storeWritten(*f, kind, written);
+
+    if (refused) {
+        // Said where the user is; nothing opens over it, the record stays.
+        QTRY_COMPARE(snackText(sayer), names.warning + QStringLiteral(": Înregistrare blocată"));
+        QCOMPARE(SnackBar::current(sayer)->color(), SnackBar::orange);
+        QVERIFY(f->navigator.pages.empty());
+        QTRY_COMPARE(cardRead(list, listed.numar), draftCard);
+        if (edit) {
+            QTRY_VERIFY(edit->isEnabled());
+            edit->click();
+        } else {
+            list->openRow(rowOfNumber(list, listed.numar));
+        }
+    } else {
+        // The list reads the record as written.
+        QTRY_VERIFY2(cardRead(list, listed.numar).contains(QStringLiteral("stare: ") + shown),
+                     qPrintable(cardRead(list, listed.numar)));
+        QCOMPARE(cardRead(list, listed.numar).endsWith(QStringLiteral("Șterge ciornă")),
+                 status == QLatin1String("draft"));
+    }
+    if (!edit) {
+        if (reopened == QLatin1String("none"))
+            list->openRow(rowOfNumber(list, listed.numar));
+        // The detail opens on the record as written.
+        QTRY_VERIFY((detail = topDetail(*f)) != nullptr);
+        QVERIFY2(rowValues(detail).contains(QStringLiteral("Status: ") + shown),
+                 qPrintable(rowValues(detail).join('|')));
+        waitModules(detail);
+        edit = visibleChild<QToolButton>(detail, names.editButton);
+        edit->click();
+    } else {
+        QTRY_VERIFY(rowValues(stale.get()).contains(QStringLiteral("Status: ") + shown));
+    }
+    savedFromTheForm(*f, names, edit, updates + 2, shown, status, semnatura);
 }
 
 QTEST_MAIN(TestAdresaPvDetailScreen)

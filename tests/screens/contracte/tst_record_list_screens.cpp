@@ -154,14 +154,6 @@ QStringList moduleOrder(const QJsonArray &module)
     return out;
 }
 
-int rowOfNumber(CardListView *list, const QString &numar)
-{
-    for (int row = 0; row < rowCount(list); ++row)
-        if (rowData(list, row, CardListModel::SubtitleRole).toString().startsWith(numar + QStringLiteral(" •")))
-            return row;
-    return -1;
-}
-
 // A list page whose delete request fails before any reply.
 struct FailingDeleteStart {
     virtual ~FailingDeleteStart() = default;

@@ -5,6 +5,7 @@
 #include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
+#include "screens/contracte/record_write_back_kit.h"
 #include "services/contracte/adrese_service.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/pages/page_bar.h"
@@ -50,10 +51,12 @@ QList<InfoRow> adresaDetailRows(const Adresa &a)
 } // namespace
 
 AdresaDetailScreen::AdresaDetailScreen(AppContext &context, const Adresa &record, QWidget *parent)
-    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this)),
-      m_writeBacks(new RecordWriteBacks(m_work))
+    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this))
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
+    followWrittenRecord<Adresa>(context, RecordKind::Adresa, record.id, this,
+                            [this](const Adresa &written) { showRecord(written); });
+    speakForWriteBacks(context, m_work);
     const DetailFrame frame = makeDetailFrame(context, this, record.subiect);
     m_bar = frame.bar;
     m_tabs = frame.tabs;
@@ -84,7 +87,7 @@ AdresaDetailScreen::~AdresaDetailScreen() = default;
 
 void AdresaDetailScreen::previzualizeaza()
 {
-    m_writeBacks->whenSettled(m_preview, [this] {
+    afterWriteBacks(m_context, RecordKind::Adresa, m_record.id, this, m_preview, [this] {
         const QList<ModulAtasat> &module = m_module->attached();
         if (module.isEmpty()) {
             SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza adresa"));
@@ -99,13 +102,12 @@ void AdresaDetailScreen::previzualizeaza()
 void AdresaDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
     auto *preview = new AdresaPreviewScreen(m_context, m_record, module, client);
-    preview->followWrites(m_writeBacks, [this](const Adresa &written) { showRecord(written); });
     m_context.push(preview);
 }
 
 void AdresaDetailScreen::openForm()
 {
-    m_writeBacks->whenSettled(m_edit, [this] {
+    afterWriteBacks(m_context, RecordKind::Adresa, m_record.id, this, m_edit, [this] {
         auto *form = new AdresaFormScreen(m_context, m_record);
         connect(form, &AdresaFormScreen::saved, this, &AdresaDetailScreen::formSaved);
         m_context.push(form);

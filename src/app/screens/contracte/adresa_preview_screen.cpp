@@ -59,7 +59,8 @@ QCoro::Task<Saved> AdresaPreviewScreen::writeBack(bool semnatura)
     m_adresa = updated;
     auto service = m_work->writer<AdreseService>();
     QCoro::Task<Saved> write = service->updateAdresa(updated, kRefuzat);
-    return m_follower.written(std::move(write), std::move(updated), writeBackWarning());
+    const std::optional<int> id = updated.id;
+    return writtenBack(RecordKind::Adresa, id, std::move(updated), std::move(write));
 }
 
 QString AdresaPreviewScreen::writeBackWarning() const

@@ -22,14 +22,6 @@ public:
 
     const Adresa &adresa() const { return m_adresa; }
 
-    // keeper takes the record as written once the server took a
-    // write-back of it, and opens the record's pages after the write-backs
-    // on their way (RecordFollower).
-    void followWrites(RecordWriteBacks *keeper, std::function<void(const Adresa &)> take)
-    {
-        m_follower.follow(this, keeper, std::move(take));
-    }
-
 protected:
     QCoro::Task<std::optional<DocumentContent>> readContent() override;
     QCoro::Task<Saved> writeContent(DocumentContent content) override;
@@ -38,7 +30,6 @@ protected:
 
 private:
     Adresa m_adresa;
-    RecordFollower<Adresa> m_follower;
 };
 
 } // namespace zentrix::contracte

@@ -51,7 +51,7 @@ RecordRow adreseListRow(const Adresa &a, int source)
 } // namespace
 
 AdreseListScreen::AdreseListScreen(AppContext &context, QWidget *parent)
-    : RecordListPage(context, adreseListTexts(), parent)
+    : RecordListPage(context, RecordKind::Adresa, adreseListTexts(), parent)
 {
     load();
 }
@@ -82,7 +82,7 @@ QList<Adresa> AdreseListScreen::shown() const
 
 void AdreseListScreen::openRecord(int source)
 {
-    openDetail(m_records.at(source));
+    openWritten<Adresa>(m_records.at(source), source, [this](const Adresa &record) { openDetail(record); });
 }
 
 void AdreseListScreen::openNew()

@@ -7,6 +7,7 @@
 #include "screens/contracte/documente_conexe_tab.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
+#include "screens/contracte/record_write_back_kit.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/pages/page_bar.h"
@@ -42,10 +43,12 @@ QList<InfoRow> contractDetailRows(const Contract &c)
 } // namespace
 
 ContractDetailScreen::ContractDetailScreen(AppContext &context, const Contract &contract, QWidget *parent)
-    : QWidget(parent), m_context(context), m_contract(contract), m_work(new PageWork(context, this)),
-      m_writeBacks(new RecordWriteBacks(m_work))
+    : QWidget(parent), m_context(context), m_contract(contract), m_work(new PageWork(context, this))
 {
     setObjectName(QStringLiteral("contractDetailScreen"));
+    followWrittenRecord<Contract>(context, RecordKind::Contract, contract.id, this,
+                            [this](const Contract &written) { showRecord(written); });
+    speakForWriteBacks(context, m_work);
     const DetailFrame frame = makeDetailFrame(context, this, contract.titlu);
     m_bar = frame.bar;
     m_tabs = frame.tabs;
@@ -83,7 +86,7 @@ ContractDetailScreen::~ContractDetailScreen() = default;
 
 void ContractDetailScreen::previzualizeaza()
 {
-    m_writeBacks->whenSettled(m_preview, [this] {
+    afterWriteBacks(m_context, RecordKind::Contract, m_contract.id, this, m_preview, [this] {
         const QList<ModulAtasat> &module = m_module->attached();
         if (module.isEmpty()) {
             SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza contractul"));
@@ -103,13 +106,12 @@ void ContractDetailScreen::openWizard()
 void ContractDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
     auto *preview = new ContractPreviewScreen(m_context, m_contract, module, client);
-    preview->followWrites(m_writeBacks, [this](const Contract &written) { showRecord(written); });
     m_context.push(preview);
 }
 
 void ContractDetailScreen::openForm()
 {
-    m_writeBacks->whenSettled(m_edit, [this] {
+    afterWriteBacks(m_context, RecordKind::Contract, m_contract.id, this, m_edit, [this] {
         auto *form = new ContractFormScreen(m_context, m_contract);
         connect(form, &ContractFormScreen::saved, this, &ContractDetailScreen::formSaved);
         m_context.push(form);

@@ -20,7 +20,6 @@ namespace zentrix::contracte {
 
 class DocumenteConexeTab;
 class ModuleAtasateTab;
-class RecordWriteBacks;
 
 // One stored contract in three tabs: "Detalii" (its main fields),
 // "Module" (its ordered text modules) and "Documente" (documents recorded
@@ -50,8 +49,9 @@ private:
     void openWizard();
     void openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client);
     void openForm();
-    // The record as the preview wrote it back: the details show it, and the
-    // form and the next preview start from it.
+    // The record as a preview wrote it back (this page's, or one left
+    // before this page opened): the details show it, and the form and the
+    // next preview start from it.
     void showRecord(const Contract &record);
     // The form reported a save: the page closes, the list behind reloads.
     void formSaved();
@@ -63,9 +63,6 @@ private:
     QTabWidget *m_tabs;
     QToolButton *m_preview = nullptr;
     QToolButton *m_edit = nullptr;
-    // The previews' write-backs on their way: the form and a new preview
-    // open after them.
-    RecordWriteBacks *m_writeBacks;
     ModuleAtasateTab *m_module;
     DocumenteConexeTab *m_documente;
 };

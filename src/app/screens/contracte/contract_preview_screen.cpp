@@ -73,7 +73,8 @@ QCoro::Task<Saved> ContractPreviewScreen::writeBack(bool semnatura)
     m_contract = updated;
     auto service = m_work->writer<ContracteService>();
     QCoro::Task<Saved> write = service->updateContract(updated, kRefuzat);
-    return m_follower.written(std::move(write), std::move(updated), writeBackWarning());
+    const std::optional<int> id = updated.id;
+    return writtenBack(RecordKind::Contract, id, std::move(updated), std::move(write));
 }
 
 QString ContractPreviewScreen::writeBackWarning() const

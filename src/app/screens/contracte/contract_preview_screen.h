@@ -21,14 +21,6 @@ public:
 
     const Contract &contract() const { return m_contract; }
 
-    // keeper takes the record as written once the server took a
-    // write-back of it, and opens the record's pages after the write-backs
-    // on their way (RecordFollower).
-    void followWrites(RecordWriteBacks *keeper, std::function<void(const Contract &)> take)
-    {
-        m_follower.follow(this, keeper, std::move(take));
-    }
-
 protected:
     QCoro::Task<std::optional<DocumentContent>> readContent() override;
     QCoro::Task<Saved> writeContent(DocumentContent content) override;
@@ -37,7 +29,6 @@ protected:
 
 private:
     Contract m_contract;
-    RecordFollower<Contract> m_follower;
 };
 
 } // namespace zentrix::contracte

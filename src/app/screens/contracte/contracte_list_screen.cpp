@@ -62,7 +62,7 @@ RecordRow contracteListRow(const Contract &c, int source, const QDateTime &now)
 } // namespace
 
 ContracteListScreen::ContracteListScreen(AppContext &context, QWidget *parent)
-    : RecordListPage(context, contracteListTexts(), parent)
+    : RecordListPage(context, RecordKind::Contract, contracteListTexts(), parent)
 {
     load();
 }
@@ -94,7 +94,7 @@ QList<Contract> ContracteListScreen::shown() const
 
 void ContracteListScreen::openRecord(int source)
 {
-    openDetail(m_records.at(source));
+    openWritten<Contract>(m_records.at(source), source, [this](const Contract &record) { openDetail(record); });
 }
 
 void ContracteListScreen::openNew()

@@ -4,6 +4,7 @@
 #include "screens/contracte/contracte_help_dialog.h"
 #include "screens/contracte/contracte_pages.h"
 #include "screens/contracte/date_unitate_screen.h"
+#include "screens/contracte/record_write_back_kit.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/accessibility/plain_widget_accessible.h"
@@ -126,6 +127,9 @@ DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
       m_railButtons(new QButtonGroup(this)), m_barButtons(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("contracteDashboard"));
+    // A write-back refused while none of the module's pages that speak for
+    // it lives (another of its pages chosen): said here, over that page.
+    speakForWriteBacks(context, m_work);
     const std::optional<Abonat> unit = m_work->service<ContracteAdminService>()->abonat();
     m_school = unit && unit->esteUnitateScolara;
 

@@ -5,6 +5,8 @@
 #include "core/errors.h"
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_service.h"
+#include "services/contracte/record_write_backs.h"
+#include "screens/contracte/record_write_back_kit.h"
 #include "services/documents/pdf/pdf_image.h"
 #include "widgets/forms/busy_button.h"
 #include "widgets/forms/form_dialog.h"
@@ -19,7 +21,6 @@
 #include "widgets/theme/text_style.h"
 #include "widgets/theme/theme.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -253,54 +254,6 @@ const QString kPreviewTicked = QStringLiteral("\u2611");
 const QString kPreviewUnticked = QStringLiteral("\u2610");
 
 } // namespace
-
-RecordWriteBacks::RecordWriteBacks(PageWork *work) : QObject(work), m_work(work) {}
-
-void RecordWriteBacks::whenSettled(QAbstractButton *pressed, std::function<void()> open)
-{
-    if (!isWriting()) {
-        if (open)
-            open();
-        return;
-    }
-    if (m_pressed && m_pressed != pressed)
-        setButtonBusy(m_pressed, false);
-    m_pressed = pressed;
-    m_open = std::move(open);
-    if (pressed)
-        setButtonBusy(pressed, true);
-}
-
-void RecordWriteBacks::started()
-{
-    ++m_writing;
-}
-
-void RecordWriteBacks::ended(bool succeeded, const QString &failure, const QString &warning, bool writerShows)
-{
-    if (m_writing > 0)
-        --m_writing;
-    if (!succeeded) {
-        // Nothing opens over the warning: the record stays as the server
-        // holds it, and the user chooses again.
-        m_open = {};
-        release();
-        if (!writerShows)
-            m_work->showFailure(warning + QStringLiteral(": "), {}, 0, SnackBar::orange)(failure);
-    } else if (!isWriting()) {
-        release();
-    }
-}
-
-void RecordWriteBacks::release()
-{
-    if (m_pressed)
-        setButtonBusy(m_pressed, false);
-    m_pressed.clear();
-    const std::function<void()> open = std::exchange(m_open, {});
-    if (open)
-        open();
-}
 
 DocumentPreviewScreen::DocumentPreviewScreen(AppContext &context, Setup setup, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_setup(std::move(setup)),
@@ -754,6 +707,15 @@ void DocumentPreviewScreen::save()
                 [this](const Saved &) { setSaving(false); }, [this](const QString &) { setSaving(false); });
         },
         [this](const QString &) { setSaving(false); });
+}
+
+QCoro::Task<Saved> DocumentPreviewScreen::writtenBack(RecordKind kind, std::optional<int> id, std::any written,
+                                                      QCoro::Task<Saved> write)
+{
+    // Said here while this page shows, through its own write; else by the
+    // page the user is on.
+    return moduleWriteBacks(m_context)->track(kind, id.value_or(0), std::move(written), std::move(write),
+                                              writeBackWarning(), pageShows(m_work));
 }
 
 PreviewDocument DocumentPreviewScreen::document() const

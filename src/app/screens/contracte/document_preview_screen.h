@@ -1,23 +1,20 @@
 #pragma once
 
+#include "models/contracte/record_labels.h"
 #include "services/contracte/module_service_base.h"
 #include "services/contracte/document_preview.h"
-#include "core/async.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <QCoroTask>
 
-#include <functional>
-
+#include <any>
 #include <optional>
 
-class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -35,81 +32,6 @@ class PageWork;
 namespace zentrix::contracte {
 
 class PreviewPictures;
-
-// The write-backs of a detail page's record that its previews started and
-// the server has not answered yet. The page opens the record's form or a
-// new preview through whenSettled: while a write-back is on its way the
-// pressed button turns busy and the page opens once the write-back
-// settled, so it starts from the record the server holds, never from the
-// one the write-back replaces. A refused write-back opens nothing: its
-// warning is said on the detail page when the preview that wrote it was
-// left first (the preview says it itself while it shows), and the record
-// stays as it was.
-class RecordWriteBacks : public QObject {
-public:
-    // Belongs to the page's runner, whose page says the warnings.
-    explicit RecordWriteBacks(PageWork *work);
-
-    // A write-back has started and not ended.
-    bool isWriting() const { return m_writing > 0; }
-    // Runs open now when no write-back is on its way; else once the last
-    // one ended well, pressed busy until then. A later press waits in the
-    // place of an earlier one.
-    void whenSettled(QAbstractButton *pressed, std::function<void()> open);
-
-    // A write-back starts, then ends: succeeded, or refused with failure's
-    // text, said after warning unless the preview that wrote it still
-    // shows (writerShows) and says it itself.
-    void started();
-    void ended(bool succeeded, const QString &failure, const QString &warning, bool writerShows);
-
-private:
-    void release();
-
-    PageWork *m_work;
-    int m_writing = 0;
-    QPointer<QAbstractButton> m_pressed;
-    std::function<void()> m_open;
-};
-
-// A preview's write-back of the record its detail page keeps: once the
-// server took it the detail takes the record as written (even when the
-// preview closed while the write was on its way), and until it ended the
-// detail opens its form and a new preview only after it (RecordWriteBacks).
-// So its details show what the server holds, and its form and a later
-// preview start from it, never sending the record as first read over what
-// the preview saved.
-template <typename Record>
-class RecordFollower {
-public:
-    void follow(QWidget *writer, RecordWriteBacks *keeper, std::function<void(const Record &)> take)
-    {
-        m_writer = writer;
-        m_keeper = keeper;
-        m_take = std::move(take);
-    }
-    // The write-back of record; warning: what its failure is said after
-    // (writeBackWarning).
-    QCoro::Task<Saved> written(QCoro::Task<Saved> write, Record record, QString warning) const
-    {
-        if (m_keeper)
-            m_keeper->started();
-        return tellingWhenSettled<Saved>(
-            std::move(write), m_keeper.data(),
-            [keeper = m_keeper, writer = m_writer, take = m_take, record = std::move(record),
-             warning = std::move(warning)](bool succeeded, const QString &failure) {
-                if (succeeded && take)
-                    take(record);
-                if (keeper)
-                    keeper->ended(succeeded, failure, warning, writer && writer->isVisible());
-            });
-    }
-
-private:
-    QPointer<QWidget> m_writer;
-    QPointer<RecordWriteBacks> m_keeper;
-    std::function<void(const Record &)> m_take;
-};
 
 // The one design of the contract, letter and report previews: the
 // document's text as a printable sheet, one editable text per attached
@@ -219,6 +141,13 @@ protected:
     virtual QCoro::Task<Saved> writeBack(bool semnatura) = 0;
     // The text of the warning when the write-back was refused.
     virtual QString writeBackWarning() const = 0;
+    // The write-back write of the record id of kind, written as it is sent:
+    // kept with the module's write-backs until the server answered, so the
+    // pages opened for the record meanwhile wait for it and those that show
+    // it take it as written (record_write_back_kit.h), after this page
+    // closed too.
+    QCoro::Task<Saved> writtenBack(RecordKind kind, std::optional<int> id, std::any written,
+                                   QCoro::Task<Saved> write);
 
     AppContext &m_context;
     PageWork *m_work;

@@ -6,6 +6,7 @@
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
+#include "screens/contracte/record_write_back_kit.h"
 #include "services/contracte/procese_verbale_service.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/pages/page_bar.h"
@@ -65,10 +66,12 @@ QList<InfoRow> pvDetailRows(const ProcesVerbal &p)
 } // namespace
 
 ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &context, const ProcesVerbal &record, QWidget *parent)
-    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this)),
-      m_writeBacks(new RecordWriteBacks(m_work))
+    : QWidget(parent), m_context(context), m_record(record), m_work(new PageWork(context, this))
 {
     setObjectName(QStringLiteral("procesVerbalDetailScreen"));
+    followWrittenRecord<ProcesVerbal>(context, RecordKind::ProcesVerbal, record.id, this,
+                            [this](const ProcesVerbal &written) { showRecord(written); });
+    speakForWriteBacks(context, m_work);
     const DetailFrame frame = makeDetailFrame(context, this, record.titlu);
     m_bar = frame.bar;
     m_tabs = frame.tabs;
@@ -99,7 +102,7 @@ ProcesVerbalDetailScreen::~ProcesVerbalDetailScreen() = default;
 
 void ProcesVerbalDetailScreen::previzualizeaza()
 {
-    m_writeBacks->whenSettled(m_preview, [this] {
+    afterWriteBacks(m_context, RecordKind::ProcesVerbal, m_record.id, this, m_preview, [this] {
         const QList<ModulAtasat> &module = m_module->attached();
         if (module.isEmpty()) {
             SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
@@ -113,13 +116,12 @@ void ProcesVerbalDetailScreen::previzualizeaza()
 void ProcesVerbalDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
     auto *preview = new ProcesVerbalPreviewScreen(m_context, m_record, module, client);
-    preview->followWrites(m_writeBacks, [this](const ProcesVerbal &written) { showRecord(written); });
     m_context.push(preview);
 }
 
 void ProcesVerbalDetailScreen::openForm()
 {
-    m_writeBacks->whenSettled(m_edit, [this] {
+    afterWriteBacks(m_context, RecordKind::ProcesVerbal, m_record.id, this, m_edit, [this] {
         auto *form = new ProcesVerbalFormScreen(m_context, m_record);
         connect(form, &ProcesVerbalFormScreen::saved, this, &ProcesVerbalDetailScreen::formSaved);
         m_context.push(form);

@@ -20,7 +20,6 @@ class PageWork;
 namespace zentrix::contracte {
 
 class ModuleAtasateTab;
-class RecordWriteBacks;
 
 // One stored handover report in two tabs: "Detalii" (its main fields) and "Module"
 // (its ordered text modules). The bar opens the preview and the form.
@@ -47,8 +46,9 @@ private:
     // The pages the bar opens.
     void openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client);
     void openForm();
-    // The record as the preview wrote it back: the details show it, and the
-    // form and the next preview start from it.
+    // The record as a preview wrote it back (this page's, or one left
+    // before this page opened): the details show it, and the form and the
+    // next preview start from it.
     void showRecord(const ProcesVerbal &record);
     // The form reported a save: the page closes, the list behind reloads.
     void formSaved();
@@ -60,9 +60,6 @@ private:
     QTabWidget *m_tabs;
     QToolButton *m_preview = nullptr;
     QToolButton *m_edit = nullptr;
-    // The previews' write-backs on their way: the form and a new preview
-    // open after them.
-    RecordWriteBacks *m_writeBacks;
     ModuleAtasateTab *m_module;
 };
 

@@ -65,7 +65,8 @@ QCoro::Task<Saved> ProcesVerbalPreviewScreen::writeBack(bool semnatura)
     m_pv = updated;
     auto service = m_work->writer<ProceseVerbaleService>();
     QCoro::Task<Saved> write = service->updateProcesVerbal(updated, kRefuzat);
-    return m_follower.written(std::move(write), std::move(updated), writeBackWarning());
+    const std::optional<int> id = updated.id;
+    return writtenBack(RecordKind::ProcesVerbal, id, std::move(updated), std::move(write));
 }
 
 QString ProcesVerbalPreviewScreen::writeBackWarning() const

@@ -54,7 +54,7 @@ RecordRow proceseListRow(const ProcesVerbal &pv, int source)
 } // namespace
 
 ProceseVerbaleListScreen::ProceseVerbaleListScreen(AppContext &context, QWidget *parent)
-    : RecordListPage(context, proceseListTexts(), parent)
+    : RecordListPage(context, RecordKind::ProcesVerbal, proceseListTexts(), parent)
 {
     load();
 }
@@ -85,7 +85,7 @@ QList<ProcesVerbal> ProceseVerbaleListScreen::shown() const
 
 void ProceseVerbaleListScreen::openRecord(int source)
 {
-    openDetail(m_records.at(source));
+    openWritten<ProcesVerbal>(m_records.at(source), source, [this](const ProcesVerbal &record) { openDetail(record); });
 }
 
 void ProceseVerbaleListScreen::openNew()

@@ -298,10 +298,11 @@ void RecordCardDelegate::paintCard(QPainter *painter, const QRect &content, cons
 
 // --- page -----------------------------------------------------------------------------------
 
-RecordListPage::RecordListPage(AppContext &context, Texts texts, QWidget *parent)
-    : QWidget(parent), m_context(context), m_texts(std::move(texts)), m_work(new PageWork(context, this)),
-      m_body(new LoadStateView(this)), m_list(new CardListView(m_texts.prefix + QStringLiteral("List"))),
-      m_model(new RecordListModel(this)), m_search(new QLineEdit(this))
+RecordListPage::RecordListPage(AppContext &context, RecordKind kind, Texts texts, QWidget *parent)
+    : QWidget(parent), m_context(context), m_kind(kind), m_texts(std::move(texts)),
+      m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
+      m_list(new CardListView(m_texts.prefix + QStringLiteral("List"))), m_model(new RecordListModel(this)),
+      m_search(new QLineEdit(this))
 {
     setObjectName(m_texts.prefix + QStringLiteral("Screen"));
     auto *column = new QVBoxLayout(this);
@@ -383,6 +384,10 @@ RecordListPage::RecordListPage(AppContext &context, Texts texts, QWidget *parent
     column->addWidget(m_body, 1);
     // A failed reload keeps the list read before.
     m_work->setFailureForm({true, QStringLiteral("Eroare: "), {}});
+    // A record written back after its detail closed: read again what the
+    // server holds now.
+    reloadAfterWriteBacks(context, kind, this, [this] { load(); });
+    speakForWriteBacks(context, m_work);
 }
 
 RecordListPage::~RecordListPage() = default;
@@ -523,6 +528,14 @@ FormDialog *RecordListPage::openDuplicate(const RecordRow &row, const DuplicateF
         });
     dialog->open();
     return dialog;
+}
+
+std::function<void(bool)> RecordListPage::cardBusy(int source) const
+{
+    const RecordRow *row = rowOf(source);
+    if (!row)
+        return {};
+    return [model = m_model, key = row->key()](bool busy) { model->setBusy(key, busy); };
 }
 
 void RecordListPage::showPushed(QWidget *page)

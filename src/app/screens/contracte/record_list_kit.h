@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/contracte/record_labels.h"
+#include "screens/contracte/record_write_back_kit.h"
 #include "services/contracte/module_service_base.h"
 #include "widgets/cards/card_delegate.h"
 #include "widgets/cards/card_list_model.h"
@@ -204,7 +206,8 @@ public:
     PageWork *work() const { return m_work; }
 
 protected:
-    RecordListPage(AppContext &context, Texts texts, QWidget *parent);
+    // kind: the records listed.
+    RecordListPage(AppContext &context, RecordKind kind, Texts texts, QWidget *parent);
 
     // Opens a card (a click, Enter, its accessible action).
     virtual void openRecord(int source) = 0;
@@ -237,6 +240,14 @@ protected:
     FormDialog *openDuplicate(const RecordRow &row, const DuplicateForm &form,
                               std::function<QCoro::Task<DuplicateOutcome>(PageWork &, DuplicateValues)> write,
                               std::function<QString(const DuplicateValues &)> successText);
+    // Opens the record of the card of source through open: at once, or,
+    // while a write-back of it is on its way, once the server took it, on
+    // the record as written, the card busy meanwhile (openOnceWritten).
+    template <typename Record>
+    void openWritten(const Record &record, int source, std::function<void(const Record &)> open)
+    {
+        openOnceWritten<Record>(m_context, m_kind, record, this, cardBusy(source), std::move(open));
+    }
     // A page that another screen shows over the list: pushed, and the list
     // reloads when it closes.
     void showPushed(QWidget *page);
@@ -248,8 +259,11 @@ protected:
 
 private:
     void applyFilter();
+    // Marks the card of source busy, or no longer.
+    std::function<void(bool)> cardBusy(int source) const;
 
     AppContext &m_context;
+    RecordKind m_kind;
     Texts m_texts;
     PageWork *m_work;
     LoadStateView *m_body;

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/constants.h"
 #include "core/providers/auth_provider.h"
+#include "services/contracte/record_write_backs.h"
 
 namespace zentrix::contracte {
 
@@ -18,9 +19,12 @@ std::shared_ptr<ContracteSession> ContracteSession::create(AppContext &context)
 }
 
 ContracteSession::ContracteSession(std::optional<QString> mainToken, QString judet)
-    : m_mainToken(std::move(mainToken)), m_judet(std::move(judet))
+    : m_mainToken(std::move(mainToken)), m_judet(std::move(judet)),
+      m_writeBacks(std::make_unique<RecordWriteBacks>())
 {
 }
+
+ContracteSession::~ContracteSession() = default;
 
 std::optional<Abonat> ContracteSession::abonat() const
 {

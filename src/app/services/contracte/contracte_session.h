@@ -15,6 +15,8 @@ class AppContext;
 
 namespace zentrix::contracte {
 
+class RecordWriteBacks;
+
 // The contracts module's sign-in: the module token and the unit record the
 // bridge sign-in obtained, held in memory for the main sign-in they were
 // obtained with. One is shared per sign-in (context.service<ContracteSession>()):
@@ -28,6 +30,7 @@ public:
     // mainToken / judet: the main sign-in this session belongs to; none when
     // nobody is signed in.
     ContracteSession(std::optional<QString> mainToken, QString judet);
+    ~ContracteSession();
 
     // The main sign-in's token (sent only to the main back end and to the
     // bridge) and county code ("bc" when the account has none).
@@ -52,11 +55,17 @@ public:
     void hold(QString token, std::optional<QJsonObject> unit);
     void clear();
 
+    // The write-backs of the module's records on their way, kept for the
+    // pages opened while they are (record_write_backs.h); the module's own
+    // exit leaves them, a sign-in change drops them with the session.
+    RecordWriteBacks *writeBacks() const { return m_writeBacks.get(); }
+
 private:
     std::optional<QString> m_mainToken;
     QString m_judet;
     std::optional<QString> m_token;
     std::optional<QJsonObject> m_unit;
+    std::unique_ptr<RecordWriteBacks> m_writeBacks;
 };
 
 } // namespace zentrix::contracte
