@@ -2,7 +2,11 @@
 // as drawn: a sign (a tick, a cross, an envelope, a record's icon) at 3:1
 // against its circle, square or bar, a score's number at 4.5:1 against its
 // tint. Over the questionnaire editor, the class master's registers, the
-// contracts lists, the template library and the contract preview.
+// contracts lists, the template library and the contract preview; and the
+// signs that are a control's only mark, at 3:1 against their ground: an
+// empty check box's or radio button's edge, the class master's edit
+// pencils, a launch's status dot, the forum's topic signs and the reply
+// bar's attach sign.
 
 #include "card_list_probe.h"
 #include "contracte_fixture.h"
@@ -12,6 +16,7 @@
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
 
+#include "screens/cadre/diriginte_absente_tab.h"
 #include "screens/cadre/diriginte_adrese_tab.h"
 #include "screens/cadre/diriginte_contacte_tab.h"
 #include "screens/cadre/diriginte_registru_tab.h"
@@ -24,13 +29,30 @@
 #include "screens/contracte/record_list_kit.h"
 #include "screens/contracte/template_catalogue_cards.h"
 #include "screens/contracte/template_library_screen.h"
+#include "screens/forum/forum_screen.h"
+#include "screens/forum/forum_tema_cards.h"
+#include "screens/forum/forum_tema_detail_screen.h"
+#include "screens/login/login_screen.h"
 #include "screens/teste/chestionar_detaliu_screen.h"
+#include "screens/teste/creare_lansare_screen.h"
+#include "screens/teste/editor_cards.h"
+#include "screens/teste/teste_lansare_screen.h"
+#include "services/teste/chestionare_api_service.h"
+#include "widgets/forms/form_dialog.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
@@ -40,6 +62,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -180,6 +203,12 @@ CardListView *questionCards(Kept &k, const std::function<bool(const QString &)> 
     return cardList(k.page.get(), QStringLiteral("intrebariList"));
 }
 
+// The demo knowledge test open in the editor; its question cards.
+CardListView *knowledgeTestCards(Kept &k)
+{
+    return questionCards(k, [](const QString &titlu) { return titlu == QStringLiteral("Ecuații de gradul I"); });
+}
+
 Reading scoreMarkers()
 {
     Kept k{std::make_unique<ScreenFixture>(), nullptr};
@@ -225,8 +254,7 @@ Reading scoreMarkers()
 Reading optionLetters()
 {
     Kept k{std::make_unique<ScreenFixture>(), nullptr};
-    CardListView *list =
-        questionCards(k, [](const QString &titlu) { return titlu == QStringLiteral("Ecuații de gradul I"); });
+    CardListView *list = knowledgeTestCards(k);
     Reading reading;
     if (!list)
         return reading;
@@ -473,6 +501,312 @@ Reading signOnTheBars()
     return reading;
 }
 
+// --- the signs that are a control's only mark ----------------------------------------------
+
+// The part rect of widget as drawn: a list's rows as its viewport draws
+// them (scrolled out of a page or not), anything else as the window shows
+// it, over what lies behind.
+QImage shownPart(QWidget *widget, const QRect &rect)
+{
+    if (qobject_cast<QAbstractScrollArea *>(widget->parentWidget()))
+        return widget->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget *window = widget->window();
+    return window->grab(QRect(widget->mapTo(window, rect.topLeft()), rect.size()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The edge of an empty box or circle drawn at box in widget: the contrast of
+// the pixel within it that stands out most, against the colour most of the
+// ring around it shows (its ground) and against its own fill (the colour at
+// its middle), whichever is less.
+double edgeReads(QWidget *widget, const QRect &box)
+{
+    constexpr int kRing = 3;
+    const QImage shot = shownPart(widget, box.adjusted(-kRing, -kRing, kRing, kRing));
+    const QRect inner(kRing, kRing, box.width(), box.height());
+    QHash<QRgb, int> ring;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (!inner.contains(x, y))
+                ++ring[shot.pixel(x, y)];
+    MarkPixels onGround(mostDrawn(ring));
+    MarkPixels onFill(shot.pixelColor(inner.center()));
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            onGround.add(shot.pixelColor(x, y));
+            onFill.add(shot.pixelColor(x, y));
+        }
+    return std::min(onGround.reads(), onFill.reads());
+}
+
+// The empty box of a check box, or the empty circle of a radio button.
+template <typename Button>
+double emptyIndicatorReads(Button *button)
+{
+    if (!button || !button->isVisible() || button->isChecked())
+        return 0;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement indicator =
+        std::is_same_v<Button, QRadioButton> ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
+    const QRect box = button->style()->subElementRect(indicator, &option, button);
+    return edgeReads(button, box);
+}
+
+// A sign drawn within rect of widget: the contrast of the pixel that stands
+// out most against the colour most of rect shows (its ground).
+double signWithin(QWidget *widget, const QRect &rect)
+{
+    const QImage shot = shownPart(widget, rect);
+    MarkPixels sign(mostDrawn(shot));
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            sign.add(shot.pixelColor(x, y));
+    return sign.reads();
+}
+
+Reading loginRememberBox()
+{
+    ScreenFixture::Options nobody;
+    nobody.account = std::nullopt;
+    ScreenFixture f(nobody);
+    auto page = f.open<login::LoginScreen>(QSize(900, 900));
+    waitUntil([&] { return page->savedLoaded(); });
+    Reading reading;
+    if (const double ratio = emptyIndicatorReads(page->findChild<QCheckBox *>(QStringLiteral("memoreaza"))); ratio > 0)
+        reading.take(ratio, QStringLiteral("Memorează credențialele"));
+    return reading;
+}
+
+// The launch form's classes, none ticked yet: each row's empty box.
+Reading launchClassBoxes()
+{
+    ScreenFixture f;
+    auto page = f.open<teste::CreareLansareScreen>(QSize(1280, 800),
+                                                   f.context().service<teste::ChestionareApiService>());
+    auto *tree = page->findChild<QTreeView *>(QStringLiteral("claseTree"));
+    Reading reading;
+    if (!tree)
+        return reading;
+    waitUntil([&] { return tree->isVisible() && tree->model()->rowCount() > 0; });
+    for (int row = 0; row < tree->model()->rowCount(); ++row) {
+        const QModelIndex index = tree->model()->index(row, 0);
+        if (index.data(Qt::CheckStateRole).value<Qt::CheckState>() != Qt::Unchecked)
+            continue;
+        tree->scrollTo(index);
+        // Where the view puts a row's box.
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.rect = tree->visualRect(index);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.checkState = Qt::Unchecked;
+        option.text = index.data().toString();
+        option.widget = tree;
+        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+        reading.take(edgeReads(tree->viewport(), box), index.data().toString());
+    }
+    return reading;
+}
+
+// The add-option dialog of a knowledge test: "Este corectă", not ticked.
+Reading correctOptionBox()
+{
+    Kept k{std::make_unique<ScreenFixture>(), nullptr};
+    CardListView *list = knowledgeTestCards(k);
+    Reading reading;
+    if (!list)
+        return reading;
+    auto *editor = static_cast<teste::ChestionarDetaliuScreen *>(k.page.get());
+    for (int row = 0; row < editor->model()->rowCount(); ++row)
+        if (editor->model()->row(row).kind == teste::EditorRow::Kind::AdaugaOptiune) {
+            list->openRow(row);
+            break;
+        }
+    auto *dialog = shownDialog<FormDialog>(editor, QStringLiteral("optiuneDialog"));
+    if (!dialog)
+        return reading;
+    auto *corecta = dialog->findChild<QCheckBox *>(QStringLiteral("corectaCheck"));
+    if (const double ratio = emptyIndicatorReads(corecta); ratio > 0)
+        reading.take(ratio, QStringLiteral("Este corectă"));
+    dialog->reject();
+    return reading;
+}
+
+// The absences of the class master's pupils, opened: each one that can be
+// chosen, not chosen yet, shows an empty box at its card's start.
+Reading absenceBoxes()
+{
+    ScreenFixture f;
+    auto screen = f.open<cadre::DiriginteScreen>(QSize(1000, 760));
+    auto *tab = qobject_cast<cadre::AbsenteNemotivateTab *>(screen->currentPage());
+    Reading reading;
+    if (!tab)
+        return reading;
+    tab->rows()->expandAll();
+    CardListView *list = cardList(tab, QStringLiteral("absenteList"));
+    if (!list)
+        return reading;
+    for (int row = 0; row < rowCount(list); ++row) {
+        if (rowData(list, row, cadre::AbsenteRowsModel::AbsenceIdRole).toInt() <= 0
+            || rowData(list, row, Qt::CheckStateRole).value<Qt::CheckState>() != Qt::Unchecked)
+            continue;
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        // The box: what stands out of the card from 16 to 60 pixels in.
+        const QRect card = list->visualRect(index);
+        const QImage start =
+            shownPart(list->viewport(), QRect(card.left() + 16, card.top(), 44, card.height()));
+        const QColor ground = mostDrawn(start);
+        QRect box;
+        for (int y = 0; y < start.height(); ++y)
+            for (int x = 0; x < start.width(); ++x)
+                if (contrastRatio(start.pixelColor(x, y), ground) >= 1.2)
+                    box |= QRect(x, y, 1, 1);
+        if (box.width() < 10 || box.height() < 10)
+            continue;
+        reading.take(edgeReads(list->viewport(), box.translated(card.left() + 16, card.top())),
+                     rowData(list, row, Qt::DisplayRole).toString());
+    }
+    return reading;
+}
+
+// A radio button not chosen, on the page.
+Reading emptyRadio()
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *chosen = new QRadioButton(QStringLiteral("Da"), &page);
+    auto *other = new QRadioButton(QStringLiteral("Nu"), &page);
+    chosen->setChecked(true);
+    column->addWidget(chosen);
+    column->addWidget(other);
+    page.resize(300, 120);
+    page.show();
+    Reading reading;
+    if (!QTest::qWaitForWindowExposed(&page))
+        return reading;
+    if (const double ratio = emptyIndicatorReads(other); ratio > 0)
+        reading.take(ratio, QStringLiteral("a radio button on the page"));
+    return reading;
+}
+
+// The edit pencil of every row of the class master's registers and of the
+// grade book's columns.
+Reading editPencils()
+{
+    const QList<std::pair<cadre::DiriginteScreen::Tab, QString>> tabs{
+        {cadre::DiriginteScreen::RegistruTab, QStringLiteral("registruList")},
+        {cadre::DiriginteScreen::AdreseTab, QStringLiteral("adreseList")},
+        {cadre::DiriginteScreen::ContacteTab, QStringLiteral("contacteList")},
+        {cadre::DiriginteScreen::CatalogTab, QStringLiteral("coloaneList")}};
+    Reading reading;
+    for (const auto &[tab, listName] : tabs) {
+        ScreenFixture f;
+        auto screen = f.open<cadre::DiriginteScreen>(QSize(1000, 760));
+        screen->showTab(tab);
+        ScreenFixture::waitLoaded(screen.get());
+        CardListView *list = cardList(screen->currentPage(), listName);
+        int pencils = 0;
+        for (int row = 0; list && row < rowCount(list); ++row) {
+            const QRect button = list->actionRect(row, cadre::kEditAction);
+            if (button.isEmpty())
+                continue;
+            list->scrollTo(list->model()->index(row, 0));
+            reading.take(signWithin(list->viewport(), list->actionRect(row, cadre::kEditAction)),
+                         listName + QStringLiteral(": ") + rowData(list, row, Qt::DisplayRole).toString());
+            ++pencils;
+        }
+        if (pencils == 0)
+            return Reading{0, 0, QStringLiteral("no pencil in ") + listName};
+    }
+    return reading;
+}
+
+// The grade book's header card: "Editează antet", a pencil alone.
+Reading headerPencil()
+{
+    ScreenFixture f;
+    auto screen = f.open<cadre::DiriginteScreen>(QSize(1000, 760));
+    screen->showTab(cadre::DiriginteScreen::CatalogTab);
+    ScreenFixture::waitLoaded(screen.get());
+    auto *button = screen->findChild<QToolButton *>(QStringLiteral("editHeaderIcon"));
+    Reading reading;
+    if (!button || !button->isVisible())
+        return reading;
+    // Measured once the card is laid out at its size.
+    waitUntil([&] { return button->height() >= button->sizeHint().height(); });
+    reading.take(signWithin(button, button->rect()), QStringLiteral("Editează antet"));
+    return reading;
+}
+
+// The launches' cards: the status dot at each card's start, on the card.
+Reading launchStatusDots()
+{
+    ScreenFixture f;
+    auto screen = f.open<teste::TesteLansareScreen>(QSize(800, 900));
+    CardListView *list = cardList(screen.get(), QStringLiteral("lansariList"));
+    Reading reading;
+    bool active = false;
+    bool ended = false;
+    for (int row = 0; list && row < rowCount(list); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect card = list->visualRect(index);
+        const bool activa = rowData(list, row, Qt::UserRole).toBool();
+        (activa ? active : ended) = true;
+        reading.take(signWithin(list->viewport(), QRect(card.left() + 8, card.top() + 8, 26, 30)),
+                     rowData(list, row, Qt::DisplayRole).toString()
+                         + (activa ? QStringLiteral(" (activă)") : QStringLiteral(" (expirată)")));
+    }
+    if (!active || !ended)
+        return Reading{0, 0, QStringLiteral("the launches are not both active and ended")};
+    return reading;
+}
+
+// The forum's topic cards: the sign in each card's circle (a pin, a lock, a
+// quote), on the circle's light red or light blue.
+Reading forumTopicSigns()
+{
+    ScreenFixture f;
+    auto screen = f.open<forum::ForumScreen>(QSize(1280, 800), false, false);
+    CardListView *list = cardList(screen.get(), QStringLiteral("forumTemeList"));
+    const Reading reading = badgesOfList(list, [list](int row) {
+        return rowData(list, row, forum::ForumTemaListModel::BlocatRole).toBool() ? AppTheme::errorLight
+                                                                                  : AppTheme::blueLight;
+    });
+    if (reading.marks < 3)
+        return Reading{0, 0, QStringLiteral("fewer than three topic signs found")};
+    return reading;
+}
+
+// A topic's card: the pin of a pinned topic and the lock of a locked one,
+// before its title on the card's light blue; and, below an open topic, the
+// reply bar's attach sign on its light grey.
+Reading forumDetailSigns()
+{
+    Reading reading;
+    const QList<std::pair<QString, QString>> signs{
+        {QStringLiteral("Proiect: Sistemul solar"), QStringLiteral("Fixată")},
+        {QStringLiteral("Olimpiada de matematică — înscrieri"), QStringLiteral("Blocată")}};
+    for (const auto &[titlu, sign] : signs) {
+        ScreenFixture f;
+        auto page = f.open<forum::ForumTemaDetailScreen>(QSize(1280, 800), f.school->forum.idTitled(titlu), false);
+        f.settle();
+        QLabel *mark = nullptr;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            if (label->isVisible() && label->accessibleName() == sign)
+                mark = label;
+        if (!mark)
+            return Reading{0, 0, QStringLiteral("no ") + sign + QStringLiteral(" sign shown")};
+        reading.take(signWithin(mark, mark->rect()), sign);
+        if (auto *attach = visibleChild<QToolButton>(page.get(), QStringLiteral("attachButton")))
+            reading.take(signWithin(attach, attach->rect()), QStringLiteral("the attach sign"));
+    }
+    return reading;
+}
+
 } // namespace
 
 } // namespace ZENTRIX_TEST_FILE_ID
@@ -522,6 +856,17 @@ void TestMarksRead::marksReadOnTheirGround_data()
     QTest::newRow("contract preview: signature menu ticks") << Measure(signatureMenuTicks) << 3.0;
     QTest::newRow("contracts: template library signs and held ticks") << Measure(catalogueMarks) << 3.0;
     QTest::newRow("contracts: the signature sign on the indigo bars") << Measure(signOnTheBars) << 3.0;
+    // A control's only mark: 3:1 against its ground.
+    QTest::newRow("login: \"Memorează credențialele\" empty box") << Measure(loginRememberBox) << 3.0;
+    QTest::newRow("launch form: the classes' empty boxes") << Measure(launchClassBoxes) << 3.0;
+    QTest::newRow("questionnaire editor: \"Este corectă\" empty box") << Measure(correctOptionBox) << 3.0;
+    QTest::newRow("class master: the absences' empty boxes") << Measure(absenceBoxes) << 3.0;
+    QTest::newRow("an empty radio button") << Measure(emptyRadio) << 3.0;
+    QTest::newRow("class master: the registers' and grade book's edit pencils") << Measure(editPencils) << 3.0;
+    QTest::newRow("class master: \"Editează antet\"") << Measure(headerPencil) << 3.0;
+    QTest::newRow("launches: the status dots") << Measure(launchStatusDots) << 3.0;
+    QTest::newRow("forum: the topics' signs") << Measure(forumTopicSigns) << 3.0;
+    QTest::newRow("forum topic: pin, lock and the reply bar's attach sign") << Measure(forumDetailSigns) << 3.0;
 }
 
 void TestMarksRead::marksReadOnTheirGround()

@@ -74,6 +74,16 @@ inline bool fieldShowsSearchIcon(QLineEdit *field)
     return false;
 }
 
+// Whether a search field leads with the magnifier as a picture only: the
+// one picture before where its text starts, never taking the keyboard.
+inline bool fieldLeadsWithSearchIcon(QLineEdit *field)
+{
+    const QList<QLabel *> pictures = field->findChildren<QLabel *>(QStringLiteral("fieldDecoration"));
+    return fieldShowsSearchIcon(field) && pictures.size() == 1
+           && field->textMargins().left() >= pictures.first()->geometry().right()
+           && pictures.first()->focusPolicy() == Qt::NoFocus;
+}
+
 // The lines an empty list shows as drawn (a heading above the rest), or
 // none unless its words read in the tree as the one text it was given and
 // the open folder, large and light grey, stands above them.

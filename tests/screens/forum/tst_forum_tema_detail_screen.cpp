@@ -64,10 +64,7 @@ ScreenFixture::Options as(UserType account)
 
 int temaId(ScreenFixture &f, const QString &titlu)
 {
-    for (const QJsonObject &t : f.school->forum.teme)
-        if (t.value(QStringLiteral("titlu")).toString() == titlu)
-            return t.value(QStringLiteral("id_tema")).toInt();
-    return 0;
+    return f.school->forum.idTitled(titlu);
 }
 
 const QString kProiect = QStringLiteral("Proiect: Sistemul solar");

@@ -3,6 +3,7 @@
 // upload, deletion, opening a PDF, the wizard choice and the feedback.
 #include "card_list_probe.h"
 #include "drawn_contrast.h"
+#include "drawn_icon.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void failedLoadShowsTheErrorAndRetries();
     void filtersAndSorting_data();
     void filtersAndSorting();
+    void searchFieldShowsAMagnifier();
     void upload_data();
     void upload();
     void refusedUploadKeepsTheDialog();
@@ -356,6 +358,16 @@ void TestPortofoliuScreen::filtersAndSorting()
     tipCombo->setCurrentIndex(0);
     Q_EMIT tipCombo->activated(0);
     QVERIFY(f.screen->filtrate().size() >= titles.size());
+}
+
+// The search field leads with the magnifier every search field of the
+// program shows, a picture only: the text starts after it.
+void TestPortofoliuScreen::searchFieldShowsAMagnifier()
+{
+    Fixture f;
+    auto *field = f.screen->findChild<QLineEdit *>(QStringLiteral("cautareEdit"));
+    QVERIFY(field && field->isVisible());
+    QVERIFY(fieldLeadsWithSearchIcon(field));
 }
 
 void TestPortofoliuScreen::upload_data()

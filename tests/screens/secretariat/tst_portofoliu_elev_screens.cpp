@@ -126,11 +126,7 @@ void TestPortofoliuElevScreens::searchFieldShowsAMagnifier()
     auto page = f.openSearch();
     auto *field = page->findChild<QLineEdit *>(QStringLiteral("portofoliuCauta"));
     QVERIFY(field && field->isVisible());
-    QVERIFY(fieldShowsSearchIcon(field));
-    const QList<QLabel *> pictures = field->findChildren<QLabel *>(QStringLiteral("fieldDecoration"));
-    QCOMPARE(pictures.size(), 1);
-    QVERIFY(field->textMargins().left() >= pictures.first()->geometry().right());
-    QCOMPARE(pictures.first()->focusPolicy(), Qt::NoFocus);
+    QVERIFY(fieldLeadsWithSearchIcon(field));
 }
 
 void TestPortofoliuElevScreens::firstSearchHasNoFilter()

@@ -13,6 +13,14 @@ QJsonObject *DemoForum::tema(int idTema)
     return nullptr;
 }
 
+int DemoForum::idTitled(const QString &titlu) const
+{
+    for (const QJsonObject &t : teme)
+        if (t.value(QStringLiteral("titlu")).toString() == titlu)
+            return t.value(QStringLiteral("id_tema")).toInt();
+    return 0;
+}
+
 QJsonObject *DemoForum::raspuns(int idRaspuns)
 {
     for (QJsonObject &r : raspunsuri)

@@ -33,6 +33,8 @@ struct DemoForum {
 
     int newId() { return nextId++; }
     QJsonObject *tema(int idTema);
+    // The id of the topic titled titlu; 0 when there is none.
+    int idTitled(const QString &titlu) const;
     QJsonObject *raspuns(int idRaspuns);
     QJsonObject *participant(int idTema, const QString &cnp);
     // Adds a topic (every pupil of the class taking part); answers its id.

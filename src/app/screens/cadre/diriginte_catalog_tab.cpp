@@ -149,7 +149,11 @@ CatalogOrdineTab::CatalogOrdineTab(AppContext &context, QWidget *parent)
                                    AppTheme::textStyle(AppTheme::fontHeading, QColor(), true)), 1);
     auto *editHeader = new QToolButton(card);
     editHeader->setObjectName(QStringLiteral("editHeaderIcon"));
-    editHeader->setIcon(glyphIcon(glyphs::kNotes, AppTheme::accentBlue, 20));
+    // The blue pencil, deepened until it reads on the card's light indigo:
+    // the button's only sign.
+    editHeader->setIcon(glyphIcon(
+        glyphs::kNotes, AppTheme::readable(AppTheme::accentBlue, AppTheme::indigoSurface, AppTheme::kIconContrast).ink,
+        20));
     editHeader->setToolTip(QStringLiteral("Editează antet"));
     editHeader->setAccessibleName(QStringLiteral("Editează antet"));
     editHeader->setAutoRaise(true);

@@ -108,13 +108,17 @@ void ForumTemaCardDelegate::paintCard(QPainter *painter, const QRect &content, c
 {
     const bool fixat = index.data(ForumTemaListModel::FixatRole).toBool();
     const bool blocat = index.data(ForumTemaListModel::BlocatRole).toBool();
-    const QColor ink = blocat ? AppTheme::error : AppTheme::accentBlue;
+    // The sign (a pin, a lock, a quote) is the red or the blue deepened
+    // until it reads on its light circle.
+    const QColor circle = blocat ? AppTheme::errorLight : AppTheme::blueLight;
+    const QColor ink =
+        AppTheme::readable(blocat ? AppTheme::error : AppTheme::accentBlue, circle, AppTheme::kIconContrast).ink;
     const QRect avatar(content.left() + kForumCardPad, content.center().y() - kForumAvatar / 2 + 1, kForumAvatar,
                        kForumAvatar);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(blocat ? AppTheme::errorLight : AppTheme::blueLight);
+    painter->setBrush(circle);
     painter->drawEllipse(avatar);
     painter->restore();
     const QString glyph = fixat ? kForumPinGlyph : blocat ? glyphs::kLock : glyphs::kForum;

@@ -46,7 +46,6 @@ namespace {
 
 const QString kDetailPin = kForumPinGlyph;
 const QString kDetailSend = QStringLiteral("\u27A4");
-const QString kDetailAttach = QStringLiteral("\U0001F4CE");
 // The largest picture fetched for a preview.
 constexpr qint64 kPreviewMaxBytes = 8 * 1024 * 1024;
 
@@ -137,7 +136,11 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &context, int idTema, bo
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
     m_pin = plainLabel(QString());
-    m_pin->setPixmap(glyphIcon(kDetailPin, AppTheme::warning, 20).pixmap(20, 20));
+    // The orange pin, deepened until it reads on the card's light blue.
+    m_pin->setPixmap(
+        glyphIcon(kDetailPin, AppTheme::readable(AppTheme::warning, AppTheme::blueSurface, AppTheme::kIconContrast).ink,
+                  20)
+            .pixmap(20, 20));
     m_pin->setAccessibleName(QStringLiteral("Fixată"));
     m_lock = plainLabel(QString());
     m_lock->setPixmap(glyphIcon(glyphs::kLock, AppTheme::textSecondary, 20).pixmap(20, 20));
@@ -218,7 +221,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &context, int idTema, bo
     composer->addLayout(chipRow);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    m_attach = glyphToolButton(QStringLiteral("attachButton"), kDetailAttach,
+    m_attach = glyphToolButton(QStringLiteral("attachButton"), glyphs::kAttach,
                                QStringLiteral("Atașează fișier (PDF/JPG/PNG, max 1,5 MB)"), AppTheme::primary, m_composer);
     connect(m_attach, &QToolButton::clicked, this, &ForumTemaDetailScreen::pickFile);
     auto *field = new ComposerField;

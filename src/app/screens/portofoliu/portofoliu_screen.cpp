@@ -282,7 +282,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &context, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Caută după nume elev / CNP / titlu..."));
     m_search->setAccessibleName(QStringLiteral("Caută după nume elev / CNP / titlu"));
     m_search->setClearButtonEnabled(true);
-    addFieldDecoration(m_search, glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition, 16);
+    addSearchIcon(m_search);
     for (QToolButton *b : m_search->findChildren<QToolButton *>())
         b->setAccessibleName(QStringLiteral("Șterge căutarea"));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -217,7 +217,11 @@ void LansareCardDelegate::paintCard(QPainter *painter, const QRect &content, con
     const int width = content.width() - kLansarePad - 24 - 8;
     int y = content.top() + kLansarePad;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(t->esteActiva ? AppTheme::success : AppTheme::textMuted);
+    // The status dot, the green or the grey deepened until it reads on the
+    // card.
+    painter->setBrush(AppTheme::readable(t->esteActiva ? AppTheme::success : AppTheme::textMuted, cardBackground(index),
+                                         AppTheme::kIconContrast)
+                          .ink);
     painter->drawEllipse(QRectF(content.left() + kLansarePad, y + 6, 12, 12));
     card::paintLine(painter, QRect(left, y, width, 22), titluLansare(*t),
                     card::font(option.font, AppTheme::fontBodyLarge, QFont::Bold), AppTheme::textPrimary);

@@ -46,6 +46,10 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
         return IconKind::brokenImage;
     if (glyph == glyphs::kWeb)
         return IconKind::globe;
+    if (glyph == glyphs::kNotes)
+        return IconKind::edit;
+    if (glyph == glyphs::kAttach)
+        return IconKind::attach;
     return std::nullopt;
 }
 

@@ -12,7 +12,8 @@ namespace zentrix {
 // Small single-colour icons drawn from a text glyph of the system font, so
 // every screen gets the same shapes without image files. Back, home,
 // sign-out, information, error, close, search, open folder, delete (a bin),
-// copy, a broken picture and a globe use the shell's line icons (icons.h).
+// copy, a broken picture, a globe, the pencil and the paper clip use the
+// shell's line icons (icons.h).
 namespace glyphs {
 inline const QString kInfo = QStringLiteral("\u2139");
 inline const QString kRefresh = QStringLiteral("\u27F3");
@@ -41,6 +42,8 @@ inline const QString kAdd = QStringLiteral("+");
 // Drawn as a waste bin in outline.
 inline const QString kDelete = QStringLiteral("\u2716");
 inline const QString kMore = QStringLiteral("\u22EE");
+// A pencil (an edit, a note), drawn as a line icon: the font's pencil is
+// hatched in hairlines that read as a smudge.
 inline const QString kNotes = QStringLiteral("\u270E");
 inline const QString kProgress = QStringLiteral("\u25A5");
 // A person and a business (a company, an institution): drawn as line icons.
@@ -55,6 +58,9 @@ inline const QString kCopy = QStringLiteral("\u2398");
 inline const QString kBrokenImage = QStringLiteral("\U0001F5BC");
 // A globe (a web site), drawn as a line icon.
 inline const QString kWeb = QStringLiteral("\U0001F310");
+// A paper clip (an attached file), drawn as a line icon in the colour asked
+// for: the system has it only as a colour emoji.
+inline const QString kAttach = QStringLiteral("\U0001F4CE");
 // A telephone and a number sign (a code, an identifier).
 inline const QString kPhone = QStringLiteral("\u260E");
 inline const QString kNumber = QStringLiteral("#");

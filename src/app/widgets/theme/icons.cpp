@@ -156,6 +156,28 @@ void draw(QPainter &p, IconKind kind, const QColor &color)
         p.drawPolyline(QPolygonF({QPointF(3.5, 17), QPointF(7, 12.5), QPointF(10, 15.5)}));
         p.drawEllipse(QPointF(16.5, 8), 1.5, 1.5);
         break;
+    case IconKind::edit:
+        // The body with its point at the lower left, and the cap apart.
+        p.drawPolygon(QPolygonF({QPointF(3.5, 20.5), QPointF(3.5, 16.5), QPointF(14.5, 5.5), QPointF(18.5, 9.5),
+                                 QPointF(7.5, 20.5)}));
+        p.drawPolygon(QPolygonF({QPointF(16.5, 3.5), QPointF(17.5, 2.5), QPointF(21.5, 6.5), QPointF(20.5, 7.5)}));
+        break;
+    case IconKind::attach: {
+        // Drawn upright, then turned a quarter of the way right: the long
+        // outer loop, and the inner leg back inside it.
+        p.translate(12, 12);
+        p.rotate(45);
+        p.translate(-12, -12);
+        QPainterPath clip;
+        clip.moveTo(16.5, 7);
+        clip.lineTo(16.5, 16);
+        clip.arcTo(QRectF(7.5, 11.5, 9, 9), 0, -180);
+        clip.lineTo(7.5, 6);
+        clip.arcTo(QRectF(7.5, 3.25, 5.5, 5.5), 180, -180);
+        clip.lineTo(13, 15.5);
+        p.drawPath(clip);
+        break;
+    }
     }
 }
 

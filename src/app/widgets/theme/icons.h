@@ -38,6 +38,10 @@ enum class IconKind {
     brokenImage,
     // A globe (a web site): its outline, a meridian and the equator.
     globe,
+    // A pencil leaning to the right, its point down (an edit), and a paper
+    // clip leaning the same way (an attached file).
+    edit,
+    attach,
 };
 
 QIcon makeIcon(IconKind kind, const QColor &color, int size = 24);

@@ -5,13 +5,62 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 
 #include <utility>
 
 namespace zentrix {
+
+namespace {
+
+// Qt's Fusion, but for the edge of a check box's box and of a radio
+// button's circle (in a form, in a list's row, in a card): Fusion draws it
+// in a faint grey taken from the window's colour (1.9:1 on white), the only
+// sign of a box not ticked. Here it is the theme's grey, deepened in its hue
+// until it reads at 3:1 on the window and on the box's own fill. A box that
+// cannot be chosen keeps Fusion's faint edge, and one the keyboard is on its
+// highlighted edge.
+class ThemeStyle : public QProxyStyle {
+public:
+    ThemeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+            return;
+        const bool keyboard =
+            option->state.testFlag(State_HasFocus) && option->state.testFlag(State_KeyboardFocusChange);
+        if (!option->state.testFlag(State_Enabled) || keyboard)
+            return;
+        const QColor onWindow =
+            AppTheme::readable(AppTheme::grey, option->palette.window().color(), AppTheme::kIconContrast).ink;
+        const QColor edge = AppTheme::readable(onWindow, option->palette.base().color(), AppTheme::kIconContrast).ink;
+        // Over Fusion's edge, in its place: the box's outermost pixels, the
+        // circle's outline.
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(edge, 1));
+        const QRect rect = option->rect;
+        if (element == PE_IndicatorCheckBox) {
+            painter->translate(0.5, 0.5);
+            painter->drawRect(rect.adjusted(0, 0, -1, -1));
+        } else {
+            const qreal radius = (rect.width() + (rect.width() + 1) % 2) / 2.0 - 1;
+            painter->drawEllipse(QPointF(rect.center() + QPoint(1, 1)), radius, radius);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
 
 QString AppTheme::css(const QColor &color)
 {
@@ -307,7 +356,7 @@ void AppTheme::applyLook(QApplication &app)
 {
     QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
     installTranslations(app);
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new ThemeStyle);
     QPalette palette = app.palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, surface);
