@@ -14,14 +14,21 @@
 
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/documente_conexe_tab.h"
+#include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/genereaza_document_screen.h"
+#include "services/contracte/contracte_session.h"
+#include "services/contracte/record_write_backs.h"
+#include "core/async.h"
 #include "widgets/behaviour/page_start.h"
 #include "widgets/behaviour/start_up.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/form_dialog.h"
 
 #include <QApplication>
+#include <QCoroTimer>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +36,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
+#include <any>
+#include <chrono>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -208,6 +219,47 @@ WorkCase refusedUnitData(bool)
     return c;
 }
 
+// A preview's save of the contract written back, answered late: taken,
+// or refused with the server's word.
+QCoro::Task<Saved> writtenBackLate(bool refused)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(700));
+    if (refused)
+        throw WriteRefused(QStringLiteral("Contract blocat."));
+    co_return Saved{};
+}
+
+// "Editează" pressed while a save of the contract's preview is written back:
+// it waits, busy, and opens the form once the write-back is taken (nothing
+// when refused); the keyboard waits on it meanwhile, never on the
+// "Detalii" tab beside it, and is on it after.
+WorkCase editWhileWrittenBack(bool refused)
+{
+    WorkCase c;
+    c.fixture = contracteSignedIn(demo::kCompanyUser);
+    ScreenFixture &f = *c.fixture;
+    f.context().setNavigator(&f.navigator);
+    const Contract contract = demoContract(f, QStringLiteral("ES-22/2025"));
+    auto page = f.open<ContractDetailScreen>(kPage, contract);
+    loaded([&] { return !page->moduleTab()->isLoading() && !page->documenteTab()->isLoading(); });
+    c.start = page->findChild<QToolButton *>(QStringLiteral("editeazaContract"));
+    c.press = [contract, refused](WorkCase &w) {
+        RecordWriteBacks *writeBacks = w.fixture->context().service<ContracteSession>()->writeBacks();
+        startTaskIgnoringResult(writeBacks->track(RecordKind::Contract, *contract.id, std::any(contract), writtenBackLate(refused),
+                                    QStringLiteral("Conținut salvat, dar"), [] { return false; }));
+        QTest::keyClick(w.start, Qt::Key_Return);
+    };
+    c.ended = [refused](WorkCase &w) {
+        const bool told = refused ? !snackText(w.page.get()).isEmpty()
+                                  : w.fixture->navigator.calls.contains(QStringLiteral("pushPage ContractFormScreen"))
+                                        || std::any_of(w.fixture->navigator.calls.cbegin(), w.fixture->navigator.calls.cend(),
+                                                       [](const QString &call) { return call.startsWith(QLatin1String("pushPage")); });
+        return told && w.start->isEnabled();
+    };
+    c.page = std::move(page);
+    return c;
+}
+
 } // namespace
 
 class TestKeyboardAfterWorkContracte : public QObject {
@@ -227,6 +279,7 @@ void TestKeyboardAfterWorkContracte::keyboardStaysWithTheWork_data()
     addWorkRows("Alege template (Return pe card)", chooseTemplate);
     addWorkRows("Salvează conținutul", saveContent);
     addWorkRows("Refresh PF din ZENTRIX3, OK", syncStaff);
+    addWorkRows("Editează, contractul încă se scrie", editWhileWrittenBack);
     QTest::newRow("Date unitate, refused") << WorkOpener(refusedUnitData) << true;
 }
 
