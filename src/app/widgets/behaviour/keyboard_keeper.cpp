@@ -248,7 +248,7 @@ private:
         if (widget == window || window->isActiveWindow() || !window->isVisible())
             return;
         WindowKeyboard *state = stateOf(window);
-        if (!state || state->waiting || !state->last)
+        if (!state || waitsNow(state) || !state->last)
             return;
         QWidget *last = state->last;
         if (last != widget && !widget->isAncestorOf(last))
@@ -280,7 +280,7 @@ private:
             }
             return;
         }
-        if (state->waiting)
+        if (waitsNow(state))
             return;
         QWidget *focus = window->focusWidget();
         if (focus == window || (focus && focus == state->last && isStop(focus)))
@@ -351,6 +351,14 @@ private:
         state->noteHolder(to);
     }
 
+    // Whether the keyboard waits on the window now (a wait it left stays
+    // until the keeper places it).
+    static bool waitsNow(const WindowKeyboard *state)
+    {
+        QWidget *focus = state->window->focusWidget();
+        return state->waiting && (!focus || focus == state->window);
+    }
+
     static void drop(WindowKeyboard *state)
     {
         state->waiting = false;
@@ -417,7 +425,7 @@ private:
     // page the keyboard was on (a wizard's next step, a page pushed) gets
     // it on its first control that is no way out, as Qt gave it to the
     // new page's first control of its round, or to the page itself.
-    void focusMoved(QWidget *, QWidget *now)
+    void focusMoved(QWidget *old, QWidget *now)
     {
         // Qt tells a move it made after the keyboard moved again inside it
         // (a control the keeper took it from): only where it is counts.
@@ -429,7 +437,7 @@ private:
             return;
         // Qt's own move (a stack switching its pages gives the keyboard
         // by the program's reason); a key or a click is the user's.
-        if (state->waiting && m_lastInReason == Qt::OtherFocusReason) {
+        if (state->waiting && old == window && m_lastInReason == Qt::OtherFocusReason) {
             if (QStackedWidget *stack = stackSwitching(state, now)) {
                 QWidget *page = stack->currentWidget();
                 // A page the router shows starts its keyboard itself
