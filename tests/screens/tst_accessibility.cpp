@@ -381,6 +381,13 @@ public:
         settle();
     }
     int depth() const { return m_router.depth(); }
+    // Goes back to the page at depth.
+    void backTo(int depth)
+    {
+        while (m_router.depth() > depth)
+            m_router.pop();
+        settle();
+    }
     void note(const QString &problem) { m_problems << problem; }
 
     // Runs open (which shows a pop-up: a menu, a list of suggestions; it
@@ -1312,6 +1319,27 @@ QList<ScreenRow> screenRows()
                                      break;
                                  }
                          });
+                     // The participants of a topic of the teacher's own, each
+                     // with its switch (the first such topic that has any).
+                     CardListView *list = cardList(forum.page(), QStringLiteral("forumTemeList"));
+                     bool walked = false;
+                     for (int row = 0; list && row < list->model()->rowCount() && !walked; ++row) {
+                         if (!forum.openRow(QStringLiteral("forumTemeList"), row))
+                             break;
+                         auto *detail = qobject_cast<forum::ForumTemaDetailScreen *>(forum.page());
+                         if (forum.depth() > topics && detail && detail->detaliu() && detail->detaliu()->poateEditaTema) {
+                             const int depthTopic = forum.depth();
+                             detail->showParticipanti();
+                             forum.settle();
+                             CardListView *participants = cardList(forum.page(), QStringLiteral("participantiList"));
+                             walked = participants && participants->model()->rowCount() > 0;
+                             if (walked)
+                                 forum.pushed(depthTopic, QStringLiteral("/cadre › Forum › temă proprie › Participanți"));
+                         }
+                         forum.backTo(topics);
+                     }
+                     if (!walked)
+                         forum.note(QStringLiteral("/cadre › Forum: no topic of the teacher's own with participants"));
                  });
              if (w.press(QStringLiteral("portofoliuCard")))
                  w.pushed(depth, QStringLiteral("/cadre › Portofoliu"), [](W &inner) {
