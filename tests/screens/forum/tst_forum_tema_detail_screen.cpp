@@ -74,6 +74,13 @@ const QString kProiect = QStringLiteral("Proiect: Sistemul solar");
 const QString kOlimpiada = QStringLiteral("Olimpiada de matematică — înscrieri");
 const QString kLecturi = QStringLiteral("Lecturi pentru vacanța de iarnă");
 
+// The participants page of topic idTema (of class 302), editable, shown
+// and loaded.
+std::unique_ptr<ParticipantiScreen> openParticipanti(ScreenFixture &f, int idTema)
+{
+    return f.open<ParticipantiScreen>(kPage, idTema, 302, f.school->anull(), true);
+}
+
 std::unique_ptr<ForumTemaDetailScreen> openTema(ScreenFixture &f, const QString &titlu, bool esteElev)
 {
     auto page = f.open<ForumTemaDetailScreen>(kPage, temaId(f, titlu), esteElev);
@@ -1102,10 +1109,8 @@ void TestForumTemaDetailScreen::participants()
 {
     ScreenFixture f;
     const int idTema = temaId(f, kProiect);
-    ParticipantiScreen page(f.context(), idTema, 302, f.school->anull(), true);
-    page.resize(kPage);
-    page.show();
-    QVERIFY(ScreenFixture::waitLoaded(&page));
+    auto owned = openParticipanti(f, idTema);
+    ParticipantiScreen &page = *owned;
     saveScreenshot(&page, QStringLiteral("forum_participanti"));
     const int count = int(f.school->pupilsOf(302).size());
     QCOMPARE(page.findChild<PageBar *>()->title(), QStringLiteral("Participanți (%1)").arg(count));
@@ -1181,11 +1186,8 @@ void TestForumTemaDetailScreen::participantSwitchedByKey()
     QFETCH(int, key);
     QFETCH(bool, deactivatedFirst);
     ScreenFixture f;
-    const int idTema = temaId(f, kProiect);
-    ParticipantiScreen page(f.context(), idTema, 302, f.school->anull(), true);
-    page.resize(kPage);
-    page.show();
-    QVERIFY(ScreenFixture::waitLoaded(&page));
+    auto owned = openParticipanti(f, temaId(f, kProiect));
+    ParticipantiScreen &page = *owned;
     CardListView *list = cardList(&page, QStringLiteral("participantiList"));
     QVERIFY(rowCount(list) > 1);
     if (deactivatedFirst) {
