@@ -62,6 +62,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QLabel>
@@ -270,6 +271,9 @@ public:
         // Every checkable button does through the tree what a click does.
         for (const QString &problem : toggleProblems(w, [this] { settle(); }))
             m_problems << where + QStringLiteral(": ") + problem;
+        // Every control's keys do what the tree says of it.
+        for (const QString &problem : timedKeyProblems(w))
+            m_problems << where + QStringLiteral(": ") + problem;
         for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
             if (!tabs->isVisibleTo(w))
                 continue;
@@ -296,6 +300,8 @@ public:
                 for (const QString &problem : textContrastProblems(tabs->widget(i)))
                     m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
                 for (const QString &problem : toggleProblems(tabs->widget(i), [this] { settle(); }))
+                    m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
+                for (const QString &problem : timedKeyProblems(tabs->widget(i)))
                     m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
             }
             tabs->setCurrentIndex(shown);
@@ -375,6 +381,13 @@ public:
         settle();
     }
     int depth() const { return m_router.depth(); }
+    // Goes back to the page at depth.
+    void backTo(int depth)
+    {
+        while (m_router.depth() > depth)
+            m_router.pop();
+        settle();
+    }
     void note(const QString &problem) { m_problems << problem; }
 
     // Runs open (which shows a pop-up: a menu, a list of suggestions; it
@@ -463,6 +476,39 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // keyProblems, its time counted (keyMs).
+    QStringList timedKeyProblems(QWidget *w)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList problems = keyProblems(w, keyWalk());
+        m_keyMs += clock.elapsed();
+        return problems;
+    }
+    // The time the key check took so far.
+    qint64 keyMs() const { return m_keyMs; }
+
+    // What the key check needs of the walk: the page a key left is popped
+    // back to, and the back end's requests and the platform's calls are
+    // what a key or an action sent.
+    KeyWalk keyWalk()
+    {
+        return KeyWalk{[this] { settle(); },
+                       [this, depth = m_router.depth()] {
+                           while (m_router.depth() > depth)
+                               m_router.pop();
+                       },
+                       [this] {
+                           QStringList sent;
+                           for (const RecordedRequest &r : m_fixture.backend().requests())
+                               sent << QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path + QLatin1Char(' ')
+                                           + r.action() + QLatin1Char(' ') + QString::fromUtf8(r.body);
+                           for (const QString &call : std::as_const(m_fixture.env.platform().calls))
+                               sent << QStringLiteral("platform ") + call;
+                           return sent;
+                       }};
+    }
+
 private:
     static ScreenFixture::Options options(std::optional<UserType> account, const QString &login)
     {
@@ -475,6 +521,7 @@ private:
     ScreenFixture m_fixture;
     Router m_router;
     QStringList m_problems;
+    qint64 m_keyMs = 0;
 };
 
 // A row of the walk: a route (every route of the table has one), who is
@@ -1272,6 +1319,27 @@ QList<ScreenRow> screenRows()
                                      break;
                                  }
                          });
+                     // The participants of a topic of the teacher's own, each
+                     // with its switch (the first such topic that has any).
+                     CardListView *list = cardList(forum.page(), QStringLiteral("forumTemeList"));
+                     bool walked = false;
+                     for (int row = 0; list && row < list->model()->rowCount() && !walked; ++row) {
+                         if (!forum.openRow(QStringLiteral("forumTemeList"), row))
+                             break;
+                         auto *detail = qobject_cast<forum::ForumTemaDetailScreen *>(forum.page());
+                         if (forum.depth() > topics && detail && detail->detaliu() && detail->detaliu()->poateEditaTema) {
+                             const int depthTopic = forum.depth();
+                             detail->showParticipanti();
+                             forum.settle();
+                             CardListView *participants = cardList(forum.page(), QStringLiteral("participantiList"));
+                             walked = participants && participants->model()->rowCount() > 0;
+                             if (walked)
+                                 forum.pushed(depthTopic, QStringLiteral("/cadre › Forum › temă proprie › Participanți"));
+                         }
+                         forum.backTo(topics);
+                     }
+                     if (!walked)
+                         forum.note(QStringLiteral("/cadre › Forum: no topic of the teacher's own with participants"));
                  });
              if (w.press(QStringLiteral("portofoliuCard")))
                  w.pushed(depth, QStringLiteral("/cadre › Portofoliu"), [](W &inner) {
@@ -1329,6 +1397,16 @@ QList<ScreenRow> screenRows()
                                  walkDialogDatePicker(pupil, QStringLiteral("gradeDialog"), QStringLiteral("dateButton"),
                                                       QStringLiteral("datePicker"),
                                                       QStringLiteral("/cadre › clasă › elev › notă › Data"));
+                             // The subject manager, from the progress tab's settings button.
+                             auto *tabs = pupil.page()->findChild<QTabWidget *>(QStringLiteral("studentTabs"));
+                             if (!tabs)
+                                 return;
+                             tabs->setCurrentIndex(cadre::StudentDetailScreen::ProgressTab);
+                             pupil.settle();
+                             const int pupilDepth = pupil.depth();
+                             if (pupil.press(QStringLiteral("manageDisciplineButton"), tabs->currentWidget()))
+                                 pupil.pushed(pupilDepth, QStringLiteral("/cadre › clasă › elev › Gestionare discipline"));
+                             tabs->setCurrentIndex(0);
                          });
                  });
              }
@@ -1593,10 +1671,14 @@ void TestAccessibility::everyScreen()
 {
     QFETCH(int, index);
     const ScreenRow row = screenRows().at(index);
+    QElapsedTimer clock;
+    clock.start();
     Walk walk(row.account, row.login);
     walk.go(row.location(walk.fixture()));
     if (row.inner)
         row.inner(walk);
+    // What the keys' check costs of the walk, for the walk's time budget.
+    qInfo("walk %lld ms, of which the keys' check %lld ms", clock.elapsed(), walk.keyMs());
     QVERIFY2(walk.problems().isEmpty(), qPrintable(walk.problems().join(QLatin1Char('\n'))));
 }
 

@@ -1,10 +1,13 @@
 #include "accessibility_walker.h"
 
+#include "await.h"
+
 #include "widgets/behaviour/keyboard_keeper.h"
 
 #include "widgets/accessible_marks.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/behaviour/focus_ring.h"
+#include "widgets/behaviour/return_press.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/item_press.h"
 #include "widgets/accessibility/plain_widget_accessible.h"
@@ -49,6 +52,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegion>
 #include <QRegularExpression>
@@ -61,6 +65,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -2310,36 +2315,43 @@ QStringList popupProblems(QWidget *popup)
 
 namespace {
 
-// What a screen reader reads of the windows that show, a line per node
-// (role, name, description, value and the states a user meets), the
-// windows in a fixed order; the focus and the pointer's hover aside.
+// What a screen reader reads under from, a line per node (role, name,
+// description, value and the states a user meets), nodes that do not show
+// left out below themselves; the focus and the pointer's hover aside.
+QStringList readNodes(QAccessibleInterface *from)
+{
+    QStringList lines;
+    int nodes = 0;
+    walkListed(from, [&](QAccessibleInterface *node) {
+        if (++nodes > 6000)
+            return false;
+        const QAccessible::State state = node->state();
+        QString flags;
+        const QList<std::pair<bool, char>> marks{{bool(state.checked), 'c'},   {bool(state.disabled), 'd'},
+                                                 {bool(state.invisible), 'i'}, {bool(state.expanded), 'e'},
+                                                 {bool(state.collapsed), 'f'}, {bool(state.selected), 's'},
+                                                 {bool(state.busy), 'b'},      {bool(state.readOnly), 'r'}};
+        for (const auto &[on, mark] : marks)
+            if (on)
+                flags += QLatin1Char(mark);
+        lines << QStringLiteral("%1 \"%2\" \"%3\" \"%4\" [%5]")
+                     .arg(int(node->role()))
+                     .arg(node->text(QAccessible::Name), node->text(QAccessible::Description),
+                          node->text(QAccessible::Value), flags);
+        return !state.invisible;
+    });
+    return lines;
+}
+
+// What a screen reader reads of the windows that show (readNodes), the
+// windows in a fixed order.
 QStringList readWindows()
 {
     QList<QStringList> windows;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
-        QStringList lines{describe(top)};
-        int nodes = 0;
-        walkListed(QAccessible::queryAccessibleInterface(top), [&](QAccessibleInterface *node) {
-            if (++nodes > 6000)
-                return false;
-            const QAccessible::State state = node->state();
-            QString flags;
-            const QList<std::pair<bool, char>> marks{{bool(state.checked), 'c'},   {bool(state.disabled), 'd'},
-                                                     {bool(state.invisible), 'i'}, {bool(state.expanded), 'e'},
-                                                     {bool(state.collapsed), 'f'}, {bool(state.selected), 's'},
-                                                     {bool(state.busy), 'b'},      {bool(state.readOnly), 'r'}};
-            for (const auto &[on, mark] : marks)
-                if (on)
-                    flags += QLatin1Char(mark);
-            lines << QStringLiteral("%1 \"%2\" \"%3\" \"%4\" [%5]")
-                         .arg(int(node->role()))
-                         .arg(node->text(QAccessible::Name), node->text(QAccessible::Description),
-                              node->text(QAccessible::Value), flags);
-            return !state.invisible;
-        });
-        windows << lines;
+        windows << (QStringList{describe(top)} + readNodes(QAccessible::queryAccessibleInterface(top)));
     }
     std::sort(windows.begin(), windows.end(),
               [](const QStringList &a, const QStringList &b) { return a.join(QLatin1Char('\n')) < b.join(QLatin1Char('\n')); });
@@ -2492,6 +2504,669 @@ QStringList toggleProblems(QWidget *root, const std::function<void()> &settle)
             settle();
         }
     }
+    return problems;
+}
+
+namespace {
+
+// What a key or an action changed, as a user meets it: what the back end
+// and the platform were asked, the windows it opened (as read), and what
+// the page reads otherwise than before (or that the page was left, and
+// what the window reads then).
+struct KeyEffect {
+    QStringList sent;
+    QStringList windows;
+    QStringList page;
+    // What the page read before and after (not compared: a try that
+    // starts where another left the page is judged by where it ends).
+    QStringList before;
+    QStringList after;
+
+    bool none() const { return sent.isEmpty() && windows.isEmpty() && page.isEmpty(); }
+    bool operator==(const KeyEffect &other) const
+    {
+        return sent == other.sent && windows == other.windows && page == other.page;
+    }
+    // Whether this try did what reference did: the same change from the
+    // same start, or, from where reference left the page (a change that
+    // could not be undone, a class chosen), the same requests and windows
+    // and the page ending as reference left it.
+    bool matches(const KeyEffect &reference) const
+    {
+        // A page left for the same place: what it asked on the way may
+        // come from a cache the first visit filled.
+        if (left() && reference.left())
+            return page == reference.page && windows == reference.windows;
+        if (before == reference.before)
+            return *this == reference;
+        // A change that cannot be undone (a row deleted, a class chosen)
+        // starts the next try elsewhere: it did the same where it changed
+        // the page as the reference did, or left it as the reference did.
+        return sent == reference.sent && windows == reference.windows
+               && (page.isEmpty() == reference.page.isEmpty() || after == reference.after);
+    }
+    bool left() const { return !page.isEmpty() && page.first().startsWith(QStringLiteral("left for")); }
+    QString text() const
+    {
+        if (none())
+            return QStringLiteral("nothing");
+        QStringList said;
+        if (!sent.isEmpty())
+            said << QStringLiteral("sent %1").arg(sent.join(QStringLiteral("; ")));
+        if (!windows.isEmpty())
+            said << QStringLiteral("opened %1").arg(windows.join(QStringLiteral("; ")));
+        if (!page.isEmpty())
+            said << QStringLiteral("changed the page: %1").arg(page.mid(0, 4).join(QStringLiteral("; ")));
+        return said.join(QStringLiteral(", "));
+    }
+};
+
+// The lines of after that before does not read, and the lines of before
+// that after does not (marked "-"), in order.
+QStringList changedLines(const QStringList &before, const QStringList &after)
+{
+    QStringList changed;
+    for (const QString &line : after)
+        if (!before.contains(line))
+            changed << line;
+    for (const QString &line : before)
+        if (!after.contains(line))
+            changed << QStringLiteral("-") + line;
+    return changed;
+}
+
+// Runs a key or an action on the page of root and reads what it changed,
+// then brings the screen back: the windows it opened closed, a page it
+// pushed gone, its messages cleared.
+class EffectReader {
+public:
+    EffectReader(QWidget *root, const KeyWalk &walk) : m_root(root), m_window(root->window()), m_walk(walk) {}
+
+    bool rootShows() const { return m_root && m_root->isVisible(); }
+
+    KeyEffect run(const std::function<void()> &act)
+    {
+        KeyEffect effect;
+        if (!rootShows())
+            return effect;
+        const QStringList sentBefore = m_walk.sent();
+        const QSet<QWidget *> windows = shownWindows();
+        const QStringList before = readNodes(QAccessible::queryAccessibleInterface(m_root));
+        effect.before = before;
+        // A command that waits in a window of its own (a dialog's or a
+        // menu's exec) holds act until the window closes: it is read and
+        // closed from inside its loop.
+        bool acting = true;
+        QTimer watch;
+        watch.setInterval(100);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            QWidget *waiting = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                  : QApplication::activeModalWidget();
+            if (!acting || !waiting || windows.contains(waiting))
+                return;
+            effect.windows << readWindow(waiting);
+            if (auto *dialog = qobject_cast<QDialog *>(waiting))
+                dialog->reject();
+            else
+                waiting->close();
+        });
+        watch.start();
+        act();
+        acting = false;
+        watch.stop();
+        m_walk.settle();
+        waitForShownWork();
+        effect.sent = m_walk.sent();
+        for (const QString &line : sentBefore)
+            effect.sent.removeOne(line);
+        // Requests that run at once answer in any order.
+        effect.sent.sort();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !windows.contains(top))
+                effect.windows << readWindow(top);
+        if (!rootShows()) {
+            effect.page << QStringLiteral("left for %1")
+                               .arg(m_window ? readNodes(QAccessible::queryAccessibleInterface(m_window.data()))
+                                                   .mid(0, 6)
+                                                   .join(QStringLiteral(" / "))
+                                             : QStringLiteral("nothing"));
+        } else {
+            effect.after = readNodes(QAccessible::queryAccessibleInterface(m_root));
+            effect.page = changedLines(before, effect.after);
+        }
+        putBack(windows);
+        return effect;
+    }
+
+    // Waits (ten seconds at most) until no progress bar or busy node shows
+    // in a window: work that is not a request (a document read on a
+    // worker, under a busy dialog) ends, and shows what it opens, before
+    // the screen is read.
+    static void waitForShownWork()
+    {
+        const auto working = [] {
+            bool busy = false;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || busy)
+                    continue;
+                walkListed(QAccessible::queryAccessibleInterface(top), [&busy](QAccessibleInterface *node) {
+                    const QAccessible::State state = node->state();
+                    if (state.invisible)
+                        return false;
+                    // A bar that measures nothing (its least and most
+                    // the same) runs while work does; one that shows a
+                    // value (a quiz's progress) is no work.
+                    const auto *bar = qobject_cast<const QProgressBar *>(node->object());
+                    busy = busy || state.busy || (bar && bar->minimum() == bar->maximum());
+                    return !busy;
+                });
+            }
+            return busy;
+        };
+        waitUntil([&] { return !working(); }, 10000);
+        QCoreApplication::processEvents();
+    }
+
+    static QString readWindow(QWidget *top)
+    {
+        return describe(top) + QStringLiteral(" reading ")
+               + readNodes(QAccessible::queryAccessibleInterface(top)).mid(0, 3).join(QStringLiteral(" / "));
+    }
+
+    void putBack(const QSet<QWidget *> &windows)
+    {
+        closeWindowsSince(windows);
+        m_walk.settle();
+        // A dialog under check that a try closed (a row chosen) shows
+        // again; a page left is popped back to.
+        if (m_root && !m_root->isVisible() && m_root->isWindow()) {
+            m_root->show();
+            m_walk.settle();
+        }
+        if (!rootShows()) {
+            m_walk.back();
+            m_walk.settle();
+        }
+        if (m_root)
+            SnackBar::clear(m_root);
+        if (m_window)
+            SnackBar::clear(m_window);
+        m_walk.settle();
+    }
+
+private:
+    QPointer<QWidget> m_root;
+    QPointer<QWidget> m_window;
+    const KeyWalk &m_walk;
+};
+
+// A dialog under check kept for the walk while a try closes it (a row
+// chosen accepts it): not deleted as it closes; a deletion asked meanwhile
+// is asked again once the check is over.
+class KeptWindow : public QObject {
+public:
+    explicit KeptWindow(QWidget *root) : m_root(root)
+    {
+        if (!root->isWindow())
+            return;
+        m_deleteOnClose = root->testAttribute(Qt::WA_DeleteOnClose);
+        root->setAttribute(Qt::WA_DeleteOnClose, false);
+        root->installEventFilter(this);
+    }
+    ~KeptWindow() override
+    {
+        if (!m_root || !m_root->isWindow())
+            return;
+        m_root->removeEventFilter(this);
+        m_root->setAttribute(Qt::WA_DeleteOnClose, m_deleteOnClose);
+        if (m_deleteAsked)
+            m_root->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_root && event->type() == QEvent::DeferredDelete) {
+            m_deleteAsked = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_root;
+    bool m_deleteOnClose = false;
+    bool m_deleteAsked = false;
+};
+
+// Gives w the keyboard, its window the active one.
+void keyboardTo(QWidget *w)
+{
+    if (!w)
+        return;
+    w->window()->activateWindow();
+    w->setFocus(Qt::TabFocusReason);
+    waitUntil([w] { return !w->isVisible() || w->hasFocus(); }, 1000);
+}
+
+// The node of the row of view at index (its first column), found again
+// after the list was read anew.
+QAccessibleInterface *rowNodeAt(QAbstractItemView *view, const QModelIndex &index)
+{
+    QAccessibleInterface *list = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    if (!list || !index.isValid())
+        return nullptr;
+    if (qobject_cast<CardListView *>(view))
+        return list->child(index.row());
+    for (int i = 0; i < list->childCount() && i < 4000; ++i) {
+        QAccessibleInterface *child = list->child(i);
+        if (!child || child->object())
+            continue;
+        const QRect place = child->rect();
+        if (place.isValid() && view->indexAt(view->viewport()->mapFromGlobal(place.center())) == index)
+            return child;
+    }
+    return nullptr;
+}
+
+// The action a row's keys must run, as the tree says: its press, else
+// the one Return is said to run (a card's main button). Empty when the row
+// has neither.
+QString mainActionOf(QAccessibleInterface *node)
+{
+    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+    if (!actions)
+        return {};
+    const QStringList names = actions->actionNames();
+    if (names.contains(QAccessibleActionInterface::pressAction()))
+        return QAccessibleActionInterface::pressAction();
+    for (const QString &name : names)
+        if (actions->keyBindingsForAction(name).contains(QStringLiteral("Return")))
+            return name;
+    return {};
+}
+
+// Why a row's keys are not tried, or "" when they are.
+QString rowKeyExcuse(QAccessibleInterface *node, const QString &mainWords)
+{
+    // A cell that takes typed text (a grid's): its keys edit it (Space is
+    // typed, Return moves down the column, as in a spreadsheet).
+    if (node->state().editable)
+        return QStringLiteral("its keys edit it");
+    // A deletion cannot be undone by the walk and would empty what the rest
+    // of the walk reads; the page's own tests press its keys.
+    if (mainWords.startsWith(QStringLiteral("Șterge")) || mainWords.startsWith(QStringLiteral("Sterge")))
+        return QStringLiteral("it deletes");
+    return {};
+}
+
+// What tells one kind of row from another for the keys: its role, whether
+// it is checkable, its main action's keys and how many actions it has.
+QString rowKind(QAccessibleInterface *node)
+{
+    const QString main = mainActionOf(node);
+    QAccessibleActionInterface *actions = node->actionInterface();
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(int(node->role()))
+        .arg(bool(node->state().checkable))
+        .arg(main == QAccessibleActionInterface::pressAction() ? QStringLiteral("press") : main.isEmpty() ? QString() : QStringLiteral("own"))
+        .arg(actions && !main.isEmpty() ? actions->keyBindingsForAction(main).join(QLatin1Char(',')) : QString())
+        .arg(actions ? actions->actionNames().size() : 0);
+}
+
+// A row of a view found again after its model was read anew (a reset
+// drops every persistent index): its place among its siblings, and theirs
+// up to the top, and its column.
+class RowPlace {
+public:
+    RowPlace() = default;
+    RowPlace(QAbstractItemView *view, const QModelIndex &index) : m_view(view), m_column(index.column())
+    {
+        for (QModelIndex up = index; up.isValid(); up = up.parent())
+            m_rows.prepend(up.row());
+    }
+    QAbstractItemView *view() const { return m_view; }
+    QModelIndex index() const
+    {
+        if (!m_view || !m_view->model() || m_rows.isEmpty())
+            return {};
+        QModelIndex index = m_view->rootIndex();
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const int column = i + 1 == m_rows.size() ? m_column : 0;
+            if (m_rows.at(i) >= m_view->model()->rowCount(index) || column >= m_view->model()->columnCount(index))
+                return {};
+            index = m_view->model()->index(m_rows.at(i), column, index);
+        }
+        return index;
+    }
+
+private:
+    QPointer<QAbstractItemView> m_view;
+    QList<int> m_rows;
+    int m_column = 0;
+};
+
+// The rows of views under root that the keys are tried on: of each view,
+// the first row that shows of each kind (rowKind), two kinds at most.
+QList<RowPlace> rowsToTry(QWidget *root)
+{
+    QList<RowPlace> rows;
+    for (QAbstractItemView *view : root->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisible() || !view->isEnabled() || view->window() != root->window() || isPartOfQtWidget(view)
+            || view->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+        if (!list)
+            continue;
+        QSet<QString> kinds;
+        for (int i = 0; i < list->childCount() && i < 400 && kinds.size() < 2; ++i) {
+            QAccessibleInterface *node = list->child(i);
+            if (!node || node->object() || node->role() == QAccessible::ColumnHeader
+                || node->role() == QAccessible::RowHeader)
+                continue;
+            const QAccessible::State state = node->state();
+            if (state.invisible || state.offscreen || state.disabled)
+                continue;
+            if (!state.checkable && mainActionOf(node).isEmpty())
+                continue;
+            const QRect place = node->rect();
+            const QModelIndex index = view->indexAt(view->viewport()->mapFromGlobal(place.center()));
+            if (!index.isValid() || kinds.contains(rowKind(node)))
+                continue;
+            kinds.insert(rowKind(node));
+            rows << RowPlace(view, index);
+        }
+    }
+    return rows;
+}
+
+// The keyboard on row index of view (its list's current row), and what
+// that moves done before a key or an action is tried.
+void keyboardToRow(QAbstractItemView *view, const QModelIndex &index, const std::function<void()> &settle)
+{
+    if (!view || !index.isValid())
+        return;
+    keyboardTo(view);
+    view->setCurrentIndex(index);
+    settle();
+}
+
+// A button tried by its keys without running its command: its signals,
+// and those of the buttons a click could take the choice from, held back
+// meanwhile; a button that is not checkable is made so for the time, so
+// that its click shows as its check.
+class HeldButton {
+public:
+    explicit HeldButton(QAbstractButton *button) : m_button(button), m_wasCheckable(button->isCheckable())
+    {
+        QList<QAbstractButton *> beside{button};
+        if (QButtonGroup *group = button->group()) {
+            m_held << QPointer<QObject>(group);
+            beside += group->buttons();
+        }
+        if (button->autoExclusive() && button->parentWidget())
+            beside += button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+        for (QAbstractButton *other : std::as_const(beside)) {
+            m_checked << std::pair(QPointer<QAbstractButton>(other), other->isChecked());
+            m_held << QPointer<QObject>(other);
+        }
+        for (const QPointer<QObject> &held : std::as_const(m_held))
+            m_blocked << std::pair(held, held->blockSignals(true));
+        // Out of its group for the try, so that its click always shows
+        // (a chosen page tab's click keeps it chosen).
+        m_group = button->group();
+        if (m_group) {
+            for (QAbstractButton *member : m_group->buttons())
+                m_members << std::pair(QPointer<QAbstractButton>(member), m_group->id(member));
+            m_group->removeButton(button);
+        }
+        m_autoExclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        if (!m_wasCheckable) {
+            button->setCheckable(true);
+            button->setChecked(false);
+        }
+    }
+    ~HeldButton()
+    {
+        if (m_button && !m_wasCheckable) {
+            m_button->setChecked(false);
+            m_button->setCheckable(false);
+        }
+        if (m_button)
+            m_button->setAutoExclusive(m_autoExclusive);
+        // The group as it was, in its order.
+        if (m_group) {
+            for (const auto &[member, id] : std::as_const(m_members))
+                if (member)
+                    m_group->removeButton(member);
+            for (const auto &[member, id] : std::as_const(m_members))
+                if (member)
+                    m_group->addButton(member, id);
+        }
+        for (const auto &[button, checked] : std::as_const(m_checked))
+            if (button)
+                button->setChecked(checked);
+        // Backwards: an object held twice ends as it was before the first.
+        for (auto it = m_blocked.crbegin(); it != m_blocked.crend(); ++it)
+            if (it->first)
+                it->first->blockSignals(it->second);
+    }
+    HeldButton(const HeldButton &) = delete;
+    HeldButton &operator=(const HeldButton &) = delete;
+
+    // Whether key, pressed with the keyboard on the button, clicks it.
+    bool keyClicks(Qt::Key key)
+    {
+        if (!m_button)
+            return false;
+        const bool was = m_button->isChecked();
+        keyboardTo(m_button);
+        QTest::keyClick(m_button, key);
+        QCoreApplication::processEvents();
+        const bool clicked = m_button && m_button->isChecked() != was;
+        if (clicked)
+            m_button->setChecked(was);
+        return clicked;
+    }
+
+private:
+    QPointer<QAbstractButton> m_button;
+    bool m_wasCheckable;
+    QPointer<QButtonGroup> m_group;
+    QList<std::pair<QPointer<QAbstractButton>, int>> m_members;
+    bool m_autoExclusive = false;
+    QList<QPointer<QObject>> m_held;
+    QList<std::pair<QPointer<QObject>, bool>> m_blocked;
+    QList<std::pair<QPointer<QAbstractButton>, bool>> m_checked;
+};
+
+// Why a button is not tried by a key, or "" when it is.
+QString buttonKeyExcuse(QAbstractButton *button, Qt::Key key)
+{
+    // Its press opens a menu (Space shows it, as its action does): the
+    // walk of pop-ups reads menus.
+    auto *tool = qobject_cast<QToolButton *>(button);
+    auto *push = qobject_cast<QPushButton *>(button);
+    if ((tool && tool->menu()) || (push && push->menu()))
+        return QStringLiteral("opens its menu");
+    if (key != Qt::Key_Return)
+        return {};
+    // In a dialog Return is the dialog's default button, Qt's meaning kept
+    // on purpose (ReturnPress); a push button that is or may become the
+    // default takes it itself.
+    if (ReturnPress::presses(button) || (push && (push->autoDefault() || push->isDefault())))
+        return {};
+    return QStringLiteral("in a dialog Return runs the dialog's default button");
+}
+
+} // namespace
+
+QStringList keyProblems(QWidget *root, const KeyWalk &walk)
+{
+    readAsTheProgram();
+    QStringList problems;
+    if (!root || !root->isVisible())
+        return problems;
+    const QPointer<QWidget> keyboard = QApplication::focusWidget();
+    const QPointer<QWidget> guard(root);
+    const KeptWindow kept(root);
+    EffectReader reader(root, walk);
+    const QList<std::pair<Qt::Key, QString>> keys{{Qt::Key_Return, QStringLiteral("Return")},
+                                                  {Qt::Key_Space, QStringLiteral("Space")}};
+
+    // Rows: the key with the keyboard on the row against the row's own
+    // action, each run for real and undone.
+    for (const RowPlace &place : rowsToTry(root)) {
+        QAbstractItemView *const view = place.view();
+        if (!guard || !reader.rootShows() || !view || !place.index().isValid())
+            continue;
+        QAccessibleInterface *node = rowNodeAt(view, place.index());
+        if (!node)
+            continue;
+        const QString described = describe(view) + QStringLiteral(" row \"%1\"").arg(node->text(QAccessible::Name));
+        const bool checkable = node->state().checkable;
+        const QString main = mainActionOf(node);
+        // A row whose main action the tree reads with Space and not Return
+        // (a grid's date cell: Return moves down the column, as in a
+        // spreadsheet) is tried with the key it is read with.
+        const QStringList mainKeys = main.isEmpty() || !node->actionInterface() ? QStringList()
+                                                                               : node->actionInterface()->keyBindingsForAction(main);
+        const bool spaceOnly = mainKeys.contains(QStringLiteral("Space")) && !mainKeys.contains(QStringLiteral("Return"));
+        const QString mainWords = main.isEmpty() || !node->actionInterface() ? main : node->actionInterface()->localizedActionName(main);
+        if (!rowKeyExcuse(node, mainWords).isEmpty())
+            continue;
+        const auto toRow = [&] { keyboardToRow(place.view(), place.index(), walk.settle); };
+        const auto checkedNow = [&] {
+            QAccessibleInterface *now = place.view() ? rowNodeAt(place.view(), place.index()) : nullptr;
+            return now ? std::optional<bool>(bool(now->state().checked)) : std::nullopt;
+        };
+        // Runs once more what changed the row in place (a switch, a fold)
+        // so that the next try starts where this one did.
+        const auto undo = [&](const KeyEffect &effect, const std::function<void()> &again) {
+            if (!effect.page.isEmpty() && effect.windows.isEmpty() && !effect.left()
+                && reader.rootShows() && place.index().isValid()) {
+                toRow();
+                reader.run(again);
+            }
+        };
+        // The row's main action as it is named now (a switch's words turn
+        // with it).
+        const auto runAction = [&] {
+            if (QAccessibleInterface *now = place.view() ? rowNodeAt(place.view(), place.index()) : nullptr)
+                if (const QString name = mainActionOf(now); !name.isEmpty() && now->actionInterface())
+                    now->actionInterface()->doAction(name);
+        };
+        KeyEffect byAction;
+        // Whether the main action turns the row's check (a card's switch):
+        // else Space is the check's alone (a class ticked, its press folds).
+        bool actionTurnsCheck = false;
+        if (!main.isEmpty()) {
+            toRow();
+            const std::optional<bool> was = checkedNow();
+            byAction = reader.run(runAction);
+            const std::optional<bool> after = checkedNow();
+            actionTurnsCheck = was && after && *was != *after;
+            undo(byAction, runAction);
+        }
+        for (const auto &[key, keyName] : keys) {
+            if (main.isEmpty() && key != Qt::Key_Space)
+                continue;
+            if (spaceOnly && key == Qt::Key_Return)
+                continue;
+            const bool runsMain = !main.isEmpty() && (key != Qt::Key_Space || !checkable || actionTurnsCheck);
+            if (!reader.rootShows() || !place.index().isValid())
+                break;
+            toRow();
+            const std::optional<bool> was = checkedNow();
+            const auto press = [&, k = key] {
+                if (place.view())
+                    QTest::keyClick(place.view(), k);
+            };
+            const KeyEffect byKey = reader.run(press);
+            const std::optional<bool> after = checkedNow();
+            if (checkable && key == Qt::Key_Space && was && after && *was == *after && byKey.sent.isEmpty())
+                problems << described
+                                + QStringLiteral(": it reads as checkable, yet Space with the keyboard on it leaves it "
+                                                 "as it was (%1)")
+                                      .arg(byKey.text());
+            else if (runsMain && !byKey.matches(byAction))
+                problems << described
+                                + QStringLiteral(": %1 with the keyboard on it does not run its action \"%2\": the key %3; "
+                                                 "the action %4")
+                                      .arg(keyName, mainWords, byKey.text(), byAction.text());
+            undo(byKey, press);
+        }
+    }
+
+    // Buttons: the key reaches their click (what their press or toggle
+    // action runs), their command held back.
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        buttons << button;
+    for (const QPointer<QAbstractButton> &button : std::as_const(buttons)) {
+        if (!guard || !button || !button->isVisible() || !button->isEnabled() || button->window() != root->window()
+            || isPartOfQtWidget(button) || !(button->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+        if (!node || node->state().invisible || !hasPressAction(node))
+            continue;
+        const QString described = describe(button);
+        for (const auto &[key, keyName] : keys) {
+            if (!buttonKeyExcuse(button, key).isEmpty())
+                continue;
+            HeldButton held(button);
+            if (!held.keyClicks(key))
+                problems << described
+                                + QStringLiteral(": %1 with the keyboard on it does not click it, as its action does")
+                                      .arg(keyName);
+        }
+    }
+
+    // Other controls with a press of their own (a card drawn as a
+    // widget): the key against the action, each run for real.
+    QList<QPointer<QWidget>> others;
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QAbstractItemView *>(w) && !isViewport(w))
+            others << w;
+    for (const QPointer<QWidget> &w : std::as_const(others)) {
+        if (!guard || !reader.rootShows() || !w || !w->isVisible() || !w->isEnabled() || w->window() != root->window()
+            || isPartOfQtWidget(w) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
+        QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+        if (!actions || node->state().invisible || node->state().disabled
+            || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            continue;
+        // A drop-down opens its list by Space, F4 or Alt+Down, Qt's keys;
+        // Return is left to the form; the walk of pop-ups reads its list.
+        if (qobject_cast<QComboBox *>(w.data()))
+            continue;
+        const QString described = describe(w);
+        const KeyEffect byAction = reader.run([&] {
+            if (QAccessibleInterface *now = w ? QAccessible::queryAccessibleInterface(w.data()) : nullptr)
+                now->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+        for (const auto &[key, keyName] : keys) {
+            if (!w || !reader.rootShows())
+                break;
+            const KeyEffect byKey = reader.run([&, k = key] {
+                keyboardTo(w);
+                QTest::keyClick(w, k);
+            });
+            if (!byKey.matches(byAction))
+                problems << described
+                                + QStringLiteral(": %1 with the keyboard on it does not run its press: the key %2; the "
+                                                 "action %3")
+                                      .arg(keyName, byKey.text(), byAction.text());
+        }
+    }
+    if (keyboard) {
+        // Back where the user had it.
+        noteKeyboardMovedByUser();
+        keyboard->setFocus(Qt::OtherFocusReason);
+    }
+    walk.settle();
     return problems;
 }
 

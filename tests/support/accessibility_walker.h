@@ -113,6 +113,55 @@ QStringList treeProblems(QWidget *root);
 // settle waits for the screen's work after each step.
 QStringList toggleProblems(QWidget *root, const std::function<void()> &settle);
 
+// What keyProblems needs from the walk around it.
+struct KeyWalk {
+    // Waits for the screen's work after a step.
+    std::function<void()> settle;
+    // Brings back the page the root lies on when a key or an action left
+    // it (pops a page pushed over it).
+    std::function<void()> back;
+    // Everything the back end and the platform were asked so far, a line
+    // each, in order.
+    std::function<QStringList()> sent;
+};
+
+// One line per control under root (one that shows, can be used and takes
+// the keyboard) whose keys do not do what the tree says of it:
+// - a row of a list, table or tree (a card, a tile) that reads checkable
+//   and that Space, with the keyboard on it, leaves as it was;
+// - a row whose main action, as the tree says (its press, else the action
+//   Return is said to run: a card's main button or switch), Return or
+//   Space, with the keyboard on it, does not run (Space on a checkable row
+//   only where that action turns its check: else Space is the check's):
+//   each key and the action are run for real and what each changed is
+//   compared (what the back end and the platform were asked, the windows
+//   opened, what the page reads after, or the page left), each undone
+//   after (windows closed, a page pushed gone, a dialog under check shown
+//   again, a row changed in place run again); a try that starts where a
+//   change that cannot be undone left the page is judged by where it ends.
+//   Of each list the first row that shows of each kind (role, checkable,
+//   its main action's keys and its number of actions) is tried, two kinds
+//   at most. Excused, each for its reason: a cell that takes typed text (a
+//   grid's: its keys edit it), a row whose main action deletes (the walk
+//   cannot undo it; the page's own tests press its keys), and Return on a
+//   row whose main action the tree reads with Space alone (a grid's date
+//   cell: Return moves down the column);
+// - a button (Qt's own parts aside) that Return or Space, with the
+//   keyboard on it, does not click as its press or toggle action does:
+//   tried with its command held back (its signals, and those of the
+//   buttons its click could take the choice from, blocked; a button not
+//   checkable is made so for the try, its click seen as its check). A
+//   button whose press opens its menu is left to the walk of pop-ups, and
+//   Return is not tried in a dialog on a button that does not take it (it
+//   runs the dialog's default button, Qt's meaning, kept on purpose);
+// - another control with a press action of its own (a card drawn as a
+//   widget) that Return or Space does not run as its press does (run for
+//   real and compared, as a row's). A drop-down is left out: Space, F4
+//   and Alt+Down open its list (Qt's keys) and the walk of pop-ups reads
+//   the list.
+// The keyboard goes back where it was. Empty when all is well.
+QStringList keyProblems(QWidget *root, const KeyWalk &walk);
+
 // One line per problem of a pop-up that shows (a menu, a list of
 // suggestions, a drop-down's list): it is not a child of the application's
 // node in the accessibility tree (where a screen reader finds windows), it

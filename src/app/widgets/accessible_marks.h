@@ -193,7 +193,8 @@ void setAccessibleAlert(QLabel *label);
 // opens, a tile that opens its class) an accessible action of their own,
 // named name ("Deschide PDF", "Deschide clasa"), beside Qt's "Toggle":
 // the view's node in the tree is Qt's own with that action added to every
-// row that isCommand accepts; running it runs press(index).
+// row that isCommand accepts; running it runs press(index), as Return,
+// Enter and Space on the row do (outside a pop-up's list).
 void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bool(const QModelIndex &)> isCommand,
                   std::function<void(const QModelIndex &)> press);
 

@@ -2,6 +2,7 @@
 // the validity switch and deletion, and the opener's callback.
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "keyboard_on.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -151,8 +152,17 @@ void TestDisciplineManagementScreen::toggle_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("valid");
     QTest::addColumn<QString>("message");
-    QTest::newRow("deactivate") << "Matematică" << DisciplinaListModel::kDeactivate << 0 << "Disciplină dezactivată";
-    QTest::newRow("activate") << "Opțional — Robotică" << DisciplinaListModel::kActivate << 1 << "Disciplină activată";
+    // The switch is clicked, or the card holding the keyboard is switched
+    // by Space or Return (what the tree reads it by: a check box).
+    QTest::addColumn<int>("key");
+    QTest::newRow("deactivate") << "Matematică" << DisciplinaListModel::kDeactivate << 0 << "Disciplină dezactivată" << 0;
+    QTest::newRow("activate") << "Opțional — Robotică" << DisciplinaListModel::kActivate << 1 << "Disciplină activată" << 0;
+    QTest::newRow("deactivate by Space")
+        << "Matematică" << DisciplinaListModel::kDeactivate << 0 << "Disciplină dezactivată" << int(Qt::Key_Space);
+    QTest::newRow("activate by Space")
+        << "Opțional — Robotică" << DisciplinaListModel::kActivate << 1 << "Disciplină activată" << int(Qt::Key_Space);
+    QTest::newRow("deactivate by Return")
+        << "Matematică" << DisciplinaListModel::kDeactivate << 0 << "Disciplină dezactivată" << int(Qt::Key_Return);
 }
 
 void TestDisciplineManagementScreen::toggle()
@@ -161,11 +171,20 @@ void TestDisciplineManagementScreen::toggle()
     QFETCH(QString, action);
     QFETCH(int, valid);
     QFETCH(QString, message);
+    QFETCH(int, key);
     Fixture f;
     auto screen = f.open();
     CardListView *list = cardList(screen.get(), QStringLiteral("disciplineList"));
     const int row = rowNamed(list, name);
-    clickAction(list, row, action);
+    if (key == 0) {
+        clickAction(list, row, action);
+    } else {
+        QVERIFY(showWithKeyboardOn(*screen, list, Qt::TabFocusReason));
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QCOMPARE(rowAccessible(list, row)->role(), QAccessible::CheckBox);
+        QCOMPARE(rowAccessible(list, row)->state().checked, valid == 0);
+        QTest::keyClick(list, Qt::Key(key));
+    }
     QTRY_COMPARE(snackText(screen.get()), message);
     const RecordedRequest put = f.backend().requestsFor(paths::kCadre, QStringLiteral("discipline")).at(1);
     QCOMPARE(put.method, QByteArray("PUT"));
@@ -173,6 +192,7 @@ void TestDisciplineManagementScreen::toggle()
     QCOMPARE(put.json().value(QStringLiteral("valid")).toInt(), valid);
     QVERIFY(!put.json().contains(QStringLiteral("denumire")));
     QTRY_COMPARE(rowData(list, row, DisciplinaListModel::ValidRole).toBool(), valid == 1);
+    QCOMPARE(rowAccessible(list, row)->state().checked, valid == 1);
     QCOMPARE(f.changes, 1);
 }
 

@@ -3,6 +3,7 @@
 // previewed, saved and opened.
 #include "card_list_probe.h"
 #include "cadre_fixture.h"
+#include "keyboard_on.h"
 #include "pdf_probe.h"
 #include "screen_fixture.h"
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void sheetBuiltPreviewedSavedAndOpened();
     void managerReloadsTheList();
     void failedLoadCanBeRetried();
+    void sheetByKey_data();
+    void sheetByKey();
 };
 
 void TestProgresTab::subjectsLoadWhenShown()
@@ -108,6 +111,46 @@ void TestProgresTab::sheetBuiltPreviewedSavedAndOpened()
     }
     QVERIFY(pages.first().contains(QStringLiteral("Disciplina: Matematică")));
     renderPdfPage(pdf, 1, 60, QStringLiteral("demo_fisa_progres"));
+}
+
+void TestProgresTab::sheetByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    // The card of an active subject builds its sheet by either key, as its
+    // "Fișa" button does; an inactive one offers none and sends nothing.
+    QTest::newRow("Return on an active subject") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space on an active subject") << int(Qt::Key_Space) << 0;
+    QTest::newRow("Return on an inactive subject") << int(Qt::Key_Return) << 3;
+}
+
+void TestProgresTab::sheetByKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, row);
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ProgressTab);
+    QTRY_COMPARE(rowCount(cardList(screen.get(), QStringLiteral("progresList"))), 4);
+    CardListView *list = cardList(screen.get(), QStringLiteral("progresList"));
+    const bool active = rowData(list, row, cadre::DisciplinaListModel::ValidRole).toBool();
+    const QString name = rowData(list, row, Qt::DisplayRole).toString();
+    if (active)
+        QCOMPARE(actionKeys(list, row, QStringLiteral("Fișa progres ") + name), QStringList{QStringLiteral("Return")});
+    QVERIFY(showWithKeyboardOn(*screen, list, Qt::TabFocusReason));
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key(key));
+    QVERIFY(f.settle());
+    if (!active) {
+        QCOMPARE(f.backend().count(paths::kCadre, QStringLiteral("student_progress")), 0);
+        QVERIFY(!f.navigator.top<PdfPreviewPage>());
+        return;
+    }
+    QTRY_VERIFY(f.navigator.top<PdfPreviewPage>());
+    QVERIFY(f.navigator.top<PdfPreviewPage>()->fileName().startsWith(QStringLiteral("Fi_a_progres_Matematic__")));
+    const RecordedRequest r = f.backend().last(paths::kCadre, QStringLiteral("student_progress"));
+    QCOMPARE(r.number(QStringLiteral("id_elevi_siiir")), f.pupil.id);
+    QCOMPARE(r.number(QStringLiteral("id_disciplina")), 11);
 }
 
 void TestProgresTab::managerReloadsTheList()

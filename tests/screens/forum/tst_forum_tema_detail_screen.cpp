@@ -71,6 +71,13 @@ const QString kProiect = QStringLiteral("Proiect: Sistemul solar");
 const QString kOlimpiada = QStringLiteral("Olimpiada de matematică — înscrieri");
 const QString kLecturi = QStringLiteral("Lecturi pentru vacanța de iarnă");
 
+// The participants page of topic idTema (of class 302), editable, shown
+// and loaded.
+std::unique_ptr<ParticipantiScreen> openParticipanti(ScreenFixture &f, int idTema)
+{
+    return f.open<ParticipantiScreen>(kPage, idTema, 302, f.school->anull(), true);
+}
+
 std::unique_ptr<ForumTemaDetailScreen> openTema(ScreenFixture &f, const QString &titlu, bool esteElev)
 {
     auto page = f.open<ForumTemaDetailScreen>(kPage, temaId(f, titlu), esteElev);
@@ -170,6 +177,8 @@ private Q_SLOTS:
     void hostilePicturesLeaveTheWindowFree_data();
     void hostilePicturesLeaveTheWindowFree();
     void participants();
+    void participantSwitchedByKey_data();
+    void participantSwitchedByKey();
     void participantsReadOnly();
     void failuresReadAsEachPlaceSays_data();
     void failuresReadAsEachPlaceSays();
@@ -1097,10 +1106,8 @@ void TestForumTemaDetailScreen::participants()
 {
     ScreenFixture f;
     const int idTema = temaId(f, kProiect);
-    ParticipantiScreen page(f.context(), idTema, 302, f.school->anull(), true);
-    page.resize(kPage);
-    page.show();
-    QVERIFY(ScreenFixture::waitLoaded(&page));
+    auto owned = openParticipanti(f, idTema);
+    ParticipantiScreen &page = *owned;
     saveScreenshot(&page, QStringLiteral("forum_participanti"));
     const int count = int(f.school->pupilsOf(302).size());
     QCOMPARE(page.findChild<PageBar *>()->title(), QStringLiteral("Participanți (%1)").arg(count));
@@ -1159,6 +1166,60 @@ void TestForumTemaDetailScreen::participants()
     QCOMPARE(snackText(&page, SnackBar::green), QStringLiteral("Participant adăugat"));
     QCOMPARE(f.backend().last(kForum, QStringLiteral("participant_adauga")).json().value(QStringLiteral("cnp_elev")).toString(),
              f.school->pupilsOf(302).at(3).cnp);
+}
+
+void TestForumTemaDetailScreen::participantSwitchedByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("deactivatedFirst");
+    // A participant reads as a check box: Space turns it, as Return does.
+    QTest::newRow("Space switches off") << int(Qt::Key_Space) << false;
+    QTest::newRow("Return switches off") << int(Qt::Key_Return) << false;
+    QTest::newRow("Space switches on") << int(Qt::Key_Space) << true;
+}
+
+void TestForumTemaDetailScreen::participantSwitchedByKey()
+{
+    QFETCH(int, key);
+    QFETCH(bool, deactivatedFirst);
+    ScreenFixture f;
+    auto owned = openParticipanti(f, temaId(f, kProiect));
+    ParticipantiScreen &page = *owned;
+    CardListView *list = cardList(&page, QStringLiteral("participantiList"));
+    QVERIFY(rowCount(list) > 1);
+    if (deactivatedFirst) {
+        clickAction(list, 0, ParticipantiModel::kDezactiveaza);
+        QVERIFY(f.settle());
+        QVERIFY(ScreenFixture::waitLoaded(&page));
+        QTRY_VERIFY(!rowData(list, 0, ParticipantiModel::ActivRole).toBool());
+    }
+    const int before = f.backend().count(kForum, QStringLiteral("participant_control"));
+    const QString cnp = page.participanti().at(0).elevCnp;
+    QAccessibleInterface *participant = rowAccessible(list, 0);
+    QCOMPARE(participant->role(), QAccessible::CheckBox);
+    QCOMPARE(bool(participant->state().checked), !deactivatedFirst);
+    // The switch tells the keys that turn it.
+    const QString words = (deactivatedFirst ? QStringLiteral("Activează ") : QStringLiteral("Dezactivează "))
+                          + page.participanti().at(0).elevNume;
+    QCOMPARE(actionKeys(list, 0, words), (QStringList{QStringLiteral("Space"), QStringLiteral("Return")}));
+
+    page.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.window()));
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key(key));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("participant_control")), before + 1);
+    const QJsonObject sent = f.backend().last(kForum, QStringLiteral("participant_control")).json();
+    QCOMPARE(sent.value(QStringLiteral("actiune")).toString(),
+             deactivatedFirst ? QStringLiteral("activeaza") : QStringLiteral("dezactiveaza"));
+    QCOMPARE(sent.value(QStringLiteral("cnp_elev")).toString(), cnp);
+    QVERIFY(ScreenFixture::waitLoaded(&page));
+    QTRY_COMPARE(rowData(list, 0, ParticipantiModel::ActivRole).toBool(), deactivatedFirst);
+    QCOMPARE(rowData(list, 0, CardListModel::SubtitleRole).toString(),
+             deactivatedFirst ? QStringLiteral("Activ") : QStringLiteral("Dezactivat"));
+    QCOMPARE(bool(rowAccessible(list, 0)->state().checked), deactivatedFirst);
 }
 
 void TestForumTemaDetailScreen::participantsReadOnly()

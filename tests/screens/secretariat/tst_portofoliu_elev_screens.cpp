@@ -3,6 +3,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "drawn_icon.h"
+#include "keyboard_on.h"
 #include "school_fixture.h"
 #include "screenshot.h"
 
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void pdfButtonOpensADocument();
     void groupsFoldThroughTheTree_data();
     void groupsFoldThroughTheTree();
+    void rowsAnswerTheirKeys_data();
+    void rowsAnswerTheirKeys();
     void openingDocuments_data();
     void openingDocuments();
     void emptyAndFailedFile();
@@ -413,6 +416,44 @@ void TestPortofoliuElevScreens::groupsFoldThroughTheTree()
     QTRY_VERIFY((noFile = node(QStringLiteral("Caracterizare la transfer"))));
     QVERIFY2(!noFile->actionInterface() || noFile->actionInterface()->actionNames().isEmpty(),
              qPrintable(noFile->actionInterface()->actionNames().join(QLatin1Char(','))));
+}
+
+void TestPortofoliuElevScreens::rowsAnswerTheirKeys_data()
+{
+    QTest::addColumn<int>("key");
+    // The tree reads a category's fold and a document's opening with
+    // Return: Return and Space run them.
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestPortofoliuElevScreens::rowsAnswerTheirKeys()
+{
+    QFETCH(int, key);
+    Fixture f;
+    auto page = f.openFile();
+    page->resize(1280, 800);
+    QTreeView *tree = page->tree();
+    const QStandardItemModel *model = page->treeModel();
+    const QModelIndex year = model->index(0, 0);
+    const QModelIndex category = model->index(0, 0, year);
+    QVERIFY(tree->isExpanded(year));
+    QVERIFY(!tree->isExpanded(category));
+    QVERIFY(showWithKeyboardOn(*page, tree, Qt::TabFocusReason));
+    // A category opens, and folds again, by the key.
+    tree->setCurrentIndex(category);
+    QTest::keyClick(tree, Qt::Key(key));
+    QTRY_VERIFY(tree->isExpanded(category));
+    QTest::keyClick(tree, Qt::Key(key));
+    QTRY_VERIFY(!tree->isExpanded(category));
+    // A document opens by it, once.
+    tree->expand(category);
+    const QModelIndex doc = model->index(0, 0, category);
+    const QString url = doc.data(PortofoliuElevDetaliiScreen::UrlRole).toString();
+    QVERIFY(!url.isEmpty());
+    tree->setCurrentIndex(doc);
+    QTest::keyClick(tree, Qt::Key(key));
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")), QStringList{QStringLiteral("openUrl ") + url});
 }
 
 void TestPortofoliuElevScreens::openingDocuments_data()

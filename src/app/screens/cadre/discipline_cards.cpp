@@ -49,7 +49,8 @@ QList<CardAction> ProgresDisciplinaModel::actions(int row) const
 {
     if (row < 0 || row >= rowCount() || !item(row).valid)
         return {};
-    return {CardAction{kFisa, QStringLiteral("Fișa progres ") + item(row).denumire, false}};
+    // The sheet is what the card is for: Return and Space build it.
+    return {CardAction{.id = kFisa, .name = QStringLiteral("Fișa progres ") + item(row).denumire, .main = true}};
 }
 
 QVariant ProgresDisciplinaModel::itemData(const DisciplinaCatalog &d, int, int role) const

@@ -172,11 +172,12 @@ public:
         // by Return, comes first; the entries of the "⋮" menu that can be
         // chosen now follow the buttons.
         const QList<CardAction> actions = model->actions(m_row);
+        const QString main = m_view->mainAction(m_row);
         for (const CardAction &action : actions)
-            if (action.main && !action.menu)
+            if (action.id == main && !action.menu)
                 names << spokenName(action);
         for (const CardAction &action : actions)
-            if (!action.main || action.menu)
+            if (action.id != main || action.menu)
                 names << (action.menu ? showMenuAction() : spokenName(action));
         for (const MenuEntry &entry : m_view->menuEntries(m_row))
             if (entry.unavailable.isEmpty() && entry.run && !names.contains(entry.text))
@@ -223,8 +224,14 @@ public:
             return {QStringLiteral("Shift+F10")};
         if (const std::optional<CardAction> action = find(name)) {
             QStringList keys = action->keys;
-            if (action->main && isValid() && !m_view->cardModel()->isOpenable(m_row))
+            // Space turns the card's switch; Return runs the main button
+            // of a card that does not open (its switch, when it has no
+            // other).
+            if (isValid() && !action->menu && action->id == m_view->mainAction(m_row)
+                && !m_view->cardModel()->isOpenable(m_row))
                 keys.prepend(QStringLiteral("Return"));
+            if (isValid() && !action->menu && action->id == m_view->switchAction(m_row))
+                keys.prepend(QStringLiteral("Space"));
             return keys;
         }
         return {};

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QTreeView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
@@ -80,6 +81,64 @@ RowCommand *commandOf(QObject *view)
 {
     return view ? view->findChild<RowCommand *>(QStringLiteral("rowCommand"), Qt::FindDirectChildrenOnly) : nullptr;
 }
+
+// The keys of a view whose rows run a command: Return, Enter and Space on
+// the current row run what the tree names its press (a group folds, a
+// tile opens), or else the row's further action read with Return (a
+// document opens), as the tree says. Qt's Return only activates a row,
+// and its Space only selects it. Space on a row with a tick ticks it, as
+// in Qt. A pop-up's list (a drop-down's, a list of suggestions) keeps its
+// own keys: it chooses by them already.
+class RowKeys : public QObject {
+public:
+    explicit RowKeys(QAbstractItemView *view) : QObject(view), m_view(view)
+    {
+        setObjectName(QStringLiteral("rowKeys"));
+        view->installEventFilter(this);
+    }
+
+    static void install(QAbstractItemView *view)
+    {
+        if (!view->findChild<RowKeys *>(QStringLiteral("rowKeys"), Qt::FindDirectChildrenOnly))
+            new RowKeys(view);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_view || event->type() != QEvent::KeyPress || m_view->window()->windowType() == Qt::Popup)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Space)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const QModelIndex current = m_view->currentIndex();
+        if (!current.isValid())
+            return false;
+        // Space ticks a row with a tick, as Qt does (a class of a launch
+        // ticks by Space and folds by Return).
+        if (key->key() == Qt::Key_Space && current.flags().testFlag(Qt::ItemIsUserCheckable)
+            && current.data(Qt::CheckStateRole).isValid())
+            return false;
+        if (RowCommand *command = commandOf(m_view); command && command->isCommand(current)) {
+            if (!key->isAutoRepeat())
+                command->press(current);
+            return true;
+        }
+        for (RowAction *action : rowActionsAt(m_view, current)) {
+            if (action->keys != QStringLiteral("Return"))
+                continue;
+            if (!key->isAutoRepeat())
+                action->run(current);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
 
 // The model index of a cell of Qt's own node: a tree counts its rows as
 // shown (expanded rows included), a list or table by the model's rows.
@@ -632,6 +691,7 @@ void addRowAction(QAbstractItemView *view, const QString &name, const QString &k
         if (old->name == name)
             delete old;
     new RowAction(view, name, keys, std::move(isOffered), std::move(run));
+    RowKeys::install(view);
 }
 
 void installItemViewAccessibility()
@@ -649,6 +709,7 @@ void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelInd
     installItemViewAccessibility();
     delete commandOf(view);
     new RowCommand(view, std::move(nameOf), std::move(isCommand), std::move(press));
+    RowKeys::install(view);
     // A node Qt made for the view before now goes: the next one carries the
     // rows' action.
     QAccessibleInterface *current = QAccessible::queryAccessibleInterface(view);

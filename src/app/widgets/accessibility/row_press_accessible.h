@@ -22,7 +22,11 @@ namespace zentrix {
 // - a row the user can edit in place (an editable item of a view with edit
 //   triggers) is editable, its text its value; a value written through the
 //   tree changes the row as typing would.
-// The rows of nameRowPress and addRowAction are the same rows.
+// The rows of nameRowPress and addRowAction are the same rows, and their
+// keys do what the tree reads: Return, Enter and Space on the current row
+// run its press (a group folds, a tile opens), else its action read with
+// Return (a document opens), Space on a row with a tick ticks it; a
+// pop-up's list keeps its own keys.
 void installItemViewAccessibility();
 
 } // namespace zentrix

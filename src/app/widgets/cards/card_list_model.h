@@ -19,7 +19,9 @@ namespace zentrix {
 // "șterge disciplina"). The main button of a card that does not open (a
 // document's "Editează conținut în Word", a template's "Folosește") runs
 // by Return, Enter or Space on the card, as a click on it, and comes first
-// among the card's accessible actions.
+// among the card's accessible actions. A card without one that carries a
+// switch (CardDelegate::setActionSwitch) has its switch as its main button;
+// Space turns a card's switch, Return too on a card that does not open.
 struct CardAction {
     QString id;
     QString name;

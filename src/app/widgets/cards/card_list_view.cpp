@@ -178,6 +178,18 @@ QString CardListView::mainAction(int row) const
     for (const CardAction &action : m_model->actions(row))
         if (action.main && !action.menu)
             return action.id;
+    // A card that is a switch (a subject on or off, a participant active or
+    // not) is switched by its keys, as it reads.
+    return switchAction(row);
+}
+
+QString CardListView::switchAction(int row) const
+{
+    if (!m_model || !m_delegate || row < 0 || row >= m_model->rowCount())
+        return {};
+    for (const CardAction &action : m_model->actions(row))
+        if (!action.menu && m_delegate->isSwitch(action.id))
+            return action.id;
     return {};
 }
 
@@ -217,6 +229,7 @@ void CardListView::showRowMenu(int row)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setToolTipsVisible(true);
     const QPersistentModelIndex index = m_model->index(row);
+    const QString main = mainAction(row);
     // The card's buttons, in drawing order (the main one marked as what
     // Enter runs), then the entries of its "⋮" menu.
     for (const CardAction &action : actions) {
@@ -224,7 +237,7 @@ void CardListView::showRowMenu(int row)
             continue;
         QAction *item = menu->addAction(action.name);
         item->setObjectName(action.id);
-        if (action.main)
+        if (action.id == main)
             menu->setDefaultAction(item);
         const QString id = action.id;
         connect(item, &QAction::triggered, this, [this, index, id] {
@@ -342,8 +355,11 @@ void CardListView::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (current.isValid()) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            // A card that does not open runs its main button.
-            const QString main = m_model && !m_model->isOpenable(current.row()) ? mainAction(current.row()) : QString();
+            // Space turns a card's switch; otherwise a card that does not
+            // open runs its main button.
+            QString main = key == Qt::Key_Space ? switchAction(current.row()) : QString();
+            if (main.isEmpty() && m_model && !m_model->isOpenable(current.row()))
+                main = mainAction(current.row());
             if (main.isEmpty())
                 openRow(current.row());
             else

@@ -18,11 +18,13 @@ class CardListModel;
 // between the cards.
 //
 // A click or Enter on an openable card emits opened(); Enter on a card that
-// does not open runs its main button (CardAction::main); a click on one of a
-// card's buttons emits actionTriggered(). The menu key or Shift+F10 (and a
-// right click) open the card's menu: every button of the card and, for a
-// card with a "⋮" button whose entries the screen lists (setMenuEntries),
-// those entries after them (without that list, the screen's own "⋮" menu).
+// does not open runs its main button (CardAction::main, else the card's
+// switch); Space turns a card's switch, else does what Enter does; a click
+// on one of a card's buttons emits actionTriggered(). The menu key or
+// Shift+F10 (and a right click) open the card's menu: every button of the
+// card and, for a card with a "⋮" button whose entries the screen lists
+// (setMenuEntries), those entries after them (without that list, the
+// screen's own "⋮" menu).
 // The accessibility tree shows every card as a list item named by its
 // text, with its buttons and those entries as actions.
 class CardListView : public QListView {
@@ -59,8 +61,11 @@ public:
     QList<MenuEntry> menuEntries(int row) const;
     // The "⋮" menu of row (objectName) at globalPos: its entries alone.
     QMenu *popupEntries(int row, const QString &objectName, const QPoint &globalPos);
-    // The id of the main button of row; empty when it has none.
+    // The id of the main button of row (the one marked main, else the
+    // card's switch); empty when it has none.
     QString mainAction(int row) const;
+    // The id of the switch drawn on row's card; empty when it has none.
+    QString switchAction(int row) const;
 
     // The screen position under the button of actionId on row (its
     // bottom-left corner), or the row's when the card has no such button.
