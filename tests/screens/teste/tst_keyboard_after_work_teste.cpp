@@ -117,6 +117,28 @@ private:
     Router m_router;
 };
 
+// A case in the program's page stack: its fixture and the stack's window.
+RoutedWindow *routed(WorkCase &c)
+{
+    c.fixture = std::make_unique<ScreenFixture>();
+    auto window = std::make_unique<RoutedWindow>(*c.fixture);
+    RoutedWindow *stack = window.get();
+    c.page = std::move(window);
+    return stack;
+}
+
+// The same, its first page a Page of its own, shown and read.
+template <typename Page>
+Page *routedPage(WorkCase &c)
+{
+    RoutedWindow *stack = routed(c);
+    auto *page = new Page(c.fixture->context());
+    stack->pushPage(page);
+    ScreenFixture::waitLoaded(page);
+    c.fixture->settle();
+    return page;
+}
+
 // Waits until pred holds, the event loop running as the window's does
 // (pages closed are deleted meanwhile); whether it holds.
 template <typename Pred>
@@ -129,17 +151,6 @@ template <typename T = QWidget>
 T *shownNamed(QWidget *parent, const char *name)
 {
     return parent ? visibleChild<T>(parent, QLatin1String(name)) : nullptr;
-}
-
-// A top-level window named name that shows; null when none does.
-template <typename T = QWidget>
-T *shownWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == name)
-            if (auto *t = qobject_cast<T *>(w))
-                return t;
-    return nullptr;
 }
 
 // Presses key on w, as the user does with the keyboard on it.
@@ -189,14 +200,9 @@ QStandardItemModel *claseTree(QWidget *page)
 WorkCase launchCase(bool refused)
 {
     WorkCase c;
-    c.fixture = std::make_unique<ScreenFixture>();
+    auto *list = routedPage<teste::TesteLansareScreen>(c);
+    auto *stack = static_cast<RoutedWindow *>(c.page.get());
     ScreenFixture &f = *c.fixture;
-    auto window = std::make_unique<RoutedWindow>(f);
-    RoutedWindow *stack = window.get();
-    c.page = std::move(window);
-    auto *list = new teste::TesteLansareScreen(f.context());
-    stack->pushPage(list);
-    ScreenFixture::waitLoaded(list);
     QPointer<QPushButton> opener = list->findChild<QPushButton *>(QStringLiteral("lanseazaButton"));
     press(opener, Qt::Key_Return);
     QPointer<teste::CreareLansareScreen> form = qobject_cast<teste::CreareLansareScreen *>(stack->top());
@@ -274,11 +280,8 @@ int questionsShown(QWidget *creare)
 WorkCase saveCase(bool refused)
 {
     WorkCase c;
-    c.fixture = std::make_unique<ScreenFixture>();
+    RoutedWindow *stack = routed(c);
     ScreenFixture &f = *c.fixture;
-    auto window = std::make_unique<RoutedWindow>(f);
-    RoutedWindow *stack = window.get();
-    c.page = std::move(window);
     stack->go(QStringLiteral("/cadre"));
     ScreenFixture::waitLoaded(stack->top());
     f.settle();
@@ -381,8 +384,12 @@ WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonN
                 auto *preview = k.fixture->navigator.top<PdfPreviewPage>();
                 press(preview->findChild<PageBar *>()->backButton(), Qt::Key_Return);
             }
-            QVERIFY(waitFor([] { return shownWindow<FormDialog>(QStringLiteral("savedFileDialog")) != nullptr; }, 30000));
-            press(shownWindow<FormDialog>(QStringLiteral("savedFileDialog")), Qt::Key_Escape);
+            FormDialog *saved = nullptr;
+            QVERIFY(waitFor([&] {
+                saved = shownDialog<FormDialog>(k.start->window(), QStringLiteral("savedFileDialog"), 0);
+                return saved != nullptr;
+            }, 30000));
+            press(saved, Qt::Key_Escape);
         };
     }
     // The work ended: its file shows (the dialog, the preview) or the page
@@ -390,7 +397,7 @@ WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonN
     c.ended = [action, page](WorkCase &k) {
         if (k.fixture->backend().count(kSatisfactie, action) < 1 || !page)
             return false;
-        return !page->busy() || shownWindow<FormDialog>(QStringLiteral("savedFileDialog"))
+        return !page->busy() || shownDialog<FormDialog>(page, QStringLiteral("savedFileDialog"), 0)
                || k.fixture->navigator.top<PdfPreviewPage>();
     };
     return c;
@@ -607,15 +614,9 @@ WorkCase nextStepCase(bool)
 WorkCase generateDocumentCase(bool refused)
 {
     WorkCase c;
-    c.fixture = std::make_unique<ScreenFixture>();
+    auto *portfolio = routedPage<portofoliu::PortofoliuScreen>(c);
+    auto *stack = static_cast<RoutedWindow *>(c.page.get());
     ScreenFixture &f = *c.fixture;
-    auto window = std::make_unique<RoutedWindow>(f);
-    RoutedWindow *stack = window.get();
-    c.page = std::move(window);
-    auto *portfolio = new portofoliu::PortofoliuScreen(f.context());
-    stack->pushPage(portfolio);
-    ScreenFixture::waitLoaded(portfolio);
-    f.settle();
     press(portfolio->findChild<QPushButton *>(QStringLiteral("categorieToggle_diriginte")), Qt::Key_Space);
     QPointer<CardListView> catalog = portfolio->findChild<CardListView *>(QStringLiteral("catalogList_diriginte"));
     if (!catalog || !waitFor([catalog] { return catalog->isVisible(); }))
