@@ -158,6 +158,13 @@ public:
         });
     }
 
+    // The keyboard of control's window waits for control, which work of
+    // its page has off or out of sight.
+    void waitFor(QWidget *control, Holders holders)
+    {
+        wait(makeStateOf(control->window()), control, std::move(holders), false);
+    }
+
     void schedule(WindowKeyboard *state)
     {
         if (state->scheduled)
@@ -570,6 +577,20 @@ void keyboardWorkEnded(QWidget *page)
         return;
     if (WindowKeyboard *state = stateOf(page->window()); state && state->waiting)
         g_keeper->schedule(state);
+}
+
+bool waitForWorkOf(QWidget *control)
+{
+    if (!control || !g_keeper || !control->window()->isVisible())
+        return false;
+    Holders holders = holdersOf(control);
+    bool works = workOf(control) > 0;
+    for (const QPointer<QWidget> &holder : std::as_const(holders))
+        works = works || workOf(holder) > 0;
+    if (!works)
+        return false;
+    g_keeper->waitFor(control, std::move(holders));
+    return true;
 }
 
 QWidget *keyboardWaitingFor(const QWidget *window)

@@ -65,6 +65,13 @@ private:
     QPointer<QWidget> m_page;
 };
 
+// Makes the keyboard of control's window wait for control while work of
+// its page has it off or out of sight (a page shown again as it reads
+// again), as for a control that work took: it comes back to control, or to
+// what replaced it, once the work ended. False, and nothing done, when no
+// work of its page runs.
+bool waitForWorkOf(QWidget *control);
+
 // The control whose window's keyboard waits on the window for it, or null.
 QWidget *keyboardWaitingFor(const QWidget *window);
 

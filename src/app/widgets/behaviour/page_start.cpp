@@ -186,6 +186,10 @@ void returnPageKeyboard(QWidget *page, QWidget *widget)
         widget->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Out of sight or off while the page reads again (it reloads as it
+    // comes back): the keyboard waits for it until the page has read.
+    if (widget && page->isAncestorOf(widget) && waitForWorkOf(widget))
+        return;
     startPageKeyboard(page);
 }
 

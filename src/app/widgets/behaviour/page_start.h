@@ -22,7 +22,9 @@ QWidget *pageFirstControl(QWidget *page);
 void startPageKeyboard(QWidget *page);
 
 // Gives the keyboard back to widget, inside page, where the user left it
-// before another page covered it; to page's first control when widget is
+// before another page covered it; while the page's work has widget off or
+// out of sight (the page reads again), once that work ended, to widget or
+// what replaced it (waitForWorkOf); to page's first control when widget is
 // gone or can no longer take it.
 void returnPageKeyboard(QWidget *page, QWidget *widget);
 
