@@ -1,6 +1,8 @@
 // Work beside the window runs below the window's thread: a body built on a
-// worker (OffThread). On one free processor the same priority let the
-// worker take the processor from the window's repaint.
+// worker (OffThread) and a large body let go of on the transport's release
+// thread. On one free processor the same priority let the worker take the
+// processor from the window's repaint.
+#include "core/http_transport.h"
 #include "core/worker_priority.h"
 #include "services/off_thread.h"
 #include "await.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -57,6 +60,15 @@ void look(Seen &seen)
     seen.done = true;
 }
 
+// Let go of on the thread that drops its last reference.
+struct Witness {
+    explicit Witness(Seen &s) : seen(s) {}
+    ~Witness() { look(seen); }
+    Witness(const Witness &) = delete;
+    Witness &operator=(const Witness &) = delete;
+    Seen &seen;
+};
+
 QCoro::Task<int> offThread(std::function<int()> work)
 {
     OffThread<int> running(std::move(work));
@@ -77,6 +89,7 @@ void TestOffThread::workRunsBelowTheWindow_data()
 {
     QTest::addColumn<QString>("where");
     QTest::newRow("a worker's work (OffThread)") << "worker";
+    QTest::newRow("a body let go of by the transport") << "release";
 }
 
 void TestOffThread::workRunsBelowTheWindow()
@@ -85,8 +98,10 @@ void TestOffThread::workRunsBelowTheWindow()
     const pid_t window = gettid();
     const Scheduling before = schedulingOf(window);
     QVERIFY(before.policy >= 0);
-    // Twice: the second runs as far below the window as the first, and the
-    // window's thread keeps its own priority.
+    HttpTransport network;
+    // Twice: the second runs as far below the window as the first (a
+    // release thread is kept, a worker's thread is new), and the window's
+    // thread keeps its own priority.
     for (int round = 0; round < 2; ++round) {
         Seen seen;
         if (where == QLatin1String("worker")) {
@@ -95,6 +110,8 @@ void TestOffThread::workRunsBelowTheWindow()
                          return 7;
                      })),
                      7);
+        } else {
+            network.release(std::make_shared<Witness>(seen));
         }
         QTRY_VERIFY(seen.done.load());
         QCOMPARE(seen.scheduling.policy, before.policy);
