@@ -39,7 +39,12 @@
 //   handling of a request removed (its reading of the request's bytes as
 //   they arrive stays in: it shares the window's thread). The program's
 //   runs alternate with those of another build of it (the build before a
-//   change) run the same way by hand: run the two binaries in turn.
+//   change) run the same way by hand: run the two binaries in turn. Each
+//   hold is printed with what the program ran in it: the window thread's
+//   processor time and that of the program's other threads (the workers
+//   that check and build the body, the transport's release thread); under
+//   taskset on one processor the two together are the program's part of
+//   the hold, and the rest is the window waiting for other programs.
 // - export: the XLSX workbook written by the program, beside python3-openpyxl
 //   writing the same cells in its write-only mode (timed inside Python after
 //   its import).
@@ -451,28 +456,60 @@ void exportOnly(int columns, int rows)
     std::fflush(stdout);
 }
 
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 // The longest gap of a 1 ms timer while it runs, the demo back end's
-// handling of requests (in this process) removed from the gap that held it.
+// handling of requests (in this process) removed from the gap that held it;
+// and what the program ran in that gap: the window thread's processor time
+// (its own work, the back end's handling removed) and that of the program's
+// other threads (the workers, the release thread). On one processor the
+// program's part of a hold is the two together; the rest of the hold is
+// the window waiting for other programs. A virtual machine whose host
+// takes the processor away (about 100 ms at a time on a loaded host) charges
+// that time to whichever thread was running, the window's or a worker's, so
+// a single hold of about 100 ms says nothing of the program by itself.
 class Holds {
 public:
+    struct Hold {
+        double ms = 0;
+        double window = 0;
+        double others = 0;
+        double program() const { return window + others; }
+    };
+
     explicit Holds(const FakeBackend &backend) : m_backend(backend)
     {
         m_ticker.setInterval(1);
         QObject::connect(&m_ticker, &QTimer::timeout, [this] {
             const qint64 now = m_backend.handlingNs();
-            m_longest = std::max(m_longest, ms(m_gap) - double(now - m_served) / 1e6);
+            const double handled = double(now - m_served) / 1e6;
+            const double thread = threadCpuMs();
+            const double process = processCpuMs();
+            const double gap = ms(m_gap) - handled;
+            if (gap > m_longest.ms)
+                m_longest = {gap, std::max(0.0, thread - m_threadAt - handled),
+                             std::max(0.0, (process - m_processAt) - (thread - m_threadAt))};
             m_served = now;
+            m_threadAt = thread;
+            m_processAt = process;
             m_gap.restart();
         });
     }
     void start()
     {
-        m_longest = 0;
+        m_longest = {};
         m_served = m_backend.handlingNs();
+        m_threadAt = threadCpuMs();
+        m_processAt = processCpuMs();
         m_gap.start();
         m_ticker.start();
     }
-    double stop()
+    Hold stop()
     {
         m_ticker.stop();
         return m_longest;
@@ -483,8 +520,15 @@ private:
     QTimer m_ticker;
     QElapsedTimer m_gap;
     qint64 m_served = 0;
-    double m_longest = 0;
+    double m_threadAt = 0;
+    double m_processAt = 0;
+    Hold m_longest;
 };
+
+QString holdText(const Holds::Hold &h)
+{
+    return QStringLiteral("%1 (%2+%3)").arg(h.ms, 0, 'f', 1).arg(h.window, 0, 'f', 1).arg(h.others, 0, 'f', 1);
+}
 
 // The fixture's options for a run: the platform account, and room for the
 // large tables' requests to take their time.
@@ -505,7 +549,8 @@ void savesOnly(int columns, int rows)
     const int runs = qEnvironmentVariableIntValue("LUCRARI_BENCH_RUNS") > 0
         ? qEnvironmentVariableIntValue("LUCRARI_BENCH_RUNS")
         : kRuns;
-    QList<double> press, saveAll, autoSaves;
+    QList<double> press, saveAll, autoSaves, programParts;
+    qint64 programOver = 0;
     for (int run = 0; run <= runs; ++run) {
         ScreenFixture f(benchOptions());
         seed(*f.school, columns, rows);
@@ -520,7 +565,7 @@ void savesOnly(int columns, int rows)
         Holds holds(f.backend());
 
         // Automatic saves: an edit, then another row.
-        QList<double> autos;
+        QList<Holds::Hold> autos;
         for (int i = 0; i < kAutoSaves; ++i) {
             m->setData(m->index(i % 2, 4), QStringLiteral("Editat %1").arg(i)); // a text column
             QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
@@ -541,24 +586,31 @@ void savesOnly(int columns, int rows)
         screen->saveButton()->click();
         const double held = ms(t) - double(f.backend().handlingNs() - served) / 1e6;
         waitUntil([&] { return f.navigator.calls.contains(QStringLiteral("pop")); }, 600000);
-        const double longest = holds.stop();
+        const Holds::Hold longest = holds.stop();
         if (run == 0)
             continue; // warm-up
         press << held;
-        saveAll << longest;
-        autoSaves << autos;
+        saveAll << longest.ms;
         QStringList each;
-        for (double a : autos)
-            each << QString::number(a, 'f', 1);
-        std::printf("  run %d: press held %.1f ms, longest hold until closed %.1f ms, automatic saves %s ms\n", run,
-                    held, longest, qPrintable(each.join(QLatin1Char(' '))));
+        for (const Holds::Hold &a : std::as_const(autos)) {
+            autoSaves << a.ms;
+            programParts << a.program();
+            programOver += a.ms > 50 && a.program() > 50 ? 1 : 0;
+            each << holdText(a);
+        }
+        programParts << longest.program();
+        programOver += longest.ms > 50 && longest.program() > 50 ? 1 : 0;
+        std::printf("  run %d: press held %.1f ms, longest hold until closed %s ms, automatic saves %s ms "
+                    "(hold (window thread's processor + the program's other threads' processor))\n",
+                    run, held, qPrintable(holdText(longest)), qPrintable(each.join(QLatin1Char(' '))));
         std::fflush(stdout);
     }
     const auto over = std::count_if(autoSaves.cbegin(), autoSaves.cend(), [](double v) { return v > 50; });
     std::printf("%3d columns x %4d rows | save-all: press held %s ms, longest hold until closed %s ms | "
-                "automatic saves: longest hold %s ms, %lld of %lld over 50 ms\n",
+                "automatic saves: longest hold %s ms, %lld of %lld over 50 ms | the program's part of each hold "
+                "%s ms, %lld holds over 50 ms with over 50 ms of it\n",
                 columns, rows, qPrintable(spread(press)), qPrintable(spread(saveAll)), qPrintable(spread(autoSaves)),
-                qint64(over), qint64(autoSaves.size()));
+                qint64(over), qint64(autoSaves.size()), qPrintable(spread(programParts)), programOver);
     std::fflush(stdout);
 }
 

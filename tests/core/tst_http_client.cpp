@@ -227,6 +227,8 @@ private Q_SLOTS:
     void errorTexts_data();
     void errorTexts();
     void largeBodyGoesInPieces();
+    void largeBodiesAreFreedOffTheWindow_data();
+    void largeBodiesAreFreedOffTheWindow();
 
 private:
     HttpTransport m_network;
@@ -1193,14 +1195,21 @@ private:
     LoopbackListener m_listener{[this](int client) { serve(client); }};
 };
 
+// The bytes of a large body, the same every time they are made.
+QByteArray patternBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char('a' + (i * 7 + i / 4096) % 26);
+    return bytes;
+}
+
 // A save's large body (15 MB) goes to the socket a piece at a time as the
 // socket drains: the socket never holds much of it unsent, the window's
 // thread keeps turning while it goes, and the server receives it whole.
 void TestHttpClient::largeBodyGoesInPieces()
 {
-    QByteArray body(15 * 1024 * 1024, Qt::Uninitialized);
-    for (qsizetype i = 0; i < body.size(); ++i)
-        body[i] = char('a' + (i * 7 + i / 4096) % 26);
+    const QByteArray body = patternBytes(15 * 1024 * 1024);
     ReadingServer server;
     HttpClientConfig config;
     config.baseUrl = server.url();
@@ -1243,6 +1252,94 @@ void TestHttpClient::largeBodyGoesInPieces()
     // charges a thread up to about 110 ms for a processor its host took away.
     // The hold's own bound is the release benchmark's (docs/performance.md).
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest, 'f', 1)));
+}
+
+void TestHttpClient::largeBodiesAreFreedOffTheWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    // A save's body (15 MB), whose last reference the exchange holds.
+    QTest::newRow("a body sent") << "sent";
+    // A file's bytes in a multipart form: the form's part and the body.
+    QTest::newRow("a multipart form sent") << "multipart";
+    // Its page gone before it went.
+    QTest::newRow("a body never sent") << "unsent";
+    // A reply cut at the cap: the block of the cap's size it was read into.
+    QTest::newRow("a reply past the cap") << "pastcap";
+}
+
+// The last reference of a large body is let go of on the transport's
+// release thread: freed on the window's thread, a save's 15 MB held it up
+// to about 25 ms while the pages went back to the system. Counted in the
+// largest block the window's thread frees, which no load on the machine
+// moves.
+void TestHttpClient::largeBodiesAreFreedOffTheWindow()
+{
+    QFETCH(QString, how);
+    constexpr qsizetype size = 15 * 1024 * 1024;
+    ReadingServer reading;
+    ThreadServer endless([&](const ThreadServer::Send &send) {
+        if (how != QLatin1String("pastcap"))
+            return;
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
+        bool open = send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        for (qint64 sent = 0; open && sent < 4 * kDefaultMaxReplyBytes; sent += 0x10000)
+            open = send(chunk);
+    });
+    HttpClientConfig config;
+    config.baseUrl = how == QLatin1String("pastcap") ? endless.url(QStringLiteral("/api.php")) : reading.url();
+    config.connectTimeoutMs = 5000;
+    config.receiveTimeoutMs = 30000;
+    config.totalTimeoutMs = 120000;
+    RequestControl control;
+    qint64 largestFreed = 0;
+    std::optional<HttpError> failure;
+    {
+        const StallProbe stall;
+        if (!stall.heapCounted())
+            QSKIP("the window thread's heap is counted through AddressSanitizer");
+        const QByteArray method = QByteArrayLiteral("POST");
+        const QString path;
+        const QueryItems query = actionQuery("lucrare_date");
+        HttpClient client(&m_network, config);
+        if (how == QLatin1String("unsent")) {
+            control.stop();
+            client = client.withOwner(&control);
+        }
+        QCoro::Task<HttpResponse> sending;
+        if (how == QLatin1String("multipart")) {
+            MultipartForm form;
+            form.addFile("fisier", "lucrare.json", "application/json", patternBytes(size));
+            sending = client.postMultipart(path, std::move(form), query);
+        } else {
+            std::optional<QByteArray> body = patternBytes(how == QLatin1String("pastcap") ? 1000 : size);
+            sending = client.send(method, path, query, std::move(body));
+        }
+        try {
+            await(std::move(sending), 120000);
+        } catch (const HttpError &e) {
+            failure = e;
+        }
+        largestFreed = stall.largestFreed();
+    }
+    qInfo("window's thread: largest block freed %lld KiB", largestFreed >> 10);
+    if (how == QLatin1String("unsent")) {
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::Cancelled);
+    } else if (how == QLatin1String("pastcap")) {
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::TooLarge);
+    } else {
+        QVERIFY2(!failure, qPrintable(failure ? failure->text() : QString()));
+        QTRY_VERIFY(!reading.body().isEmpty());
+        if (how == QLatin1String("sent"))
+            QVERIFY(reading.body() == patternBytes(size));
+        else
+            QVERIFY(reading.body().contains(patternBytes(size)));
+    }
+    // The window's thread frees the pieces that went to the socket and the
+    // slices read (128 KiB at most); freed there, the body was one block of
+    // 15 MiB (the reply's, of the cap's 8 MiB).
+    QVERIFY2(largestFreed < kReleasedBytes, qPrintable(QString::number(largestFreed)));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -9,9 +9,11 @@
 // no load moves (a loaded virtual machine can charge a thread's processor
 // time with the time its host took the processor away). Work that belongs
 // on a worker (building or freeing a large copy) shows as hundreds of
-// thousands of blocks in one gap, a turn of the loop as a handful. The heap
-// is counted through AddressSanitizer's hooks; without the sanitizer
-// heapCounted() is false and the counts stay 0.
+// thousands of blocks in one gap, a turn of the loop as a handful; one large
+// block freed there (a save's body of 15 MB, whose pages go back to the
+// system) shows as the largest block the thread freed. The heap is counted through
+// AddressSanitizer's hooks; without the sanitizer heapCounted() is false and
+// the counts stay 0.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -28,6 +30,10 @@
 // away once installed: they count only on a thread a probe watches.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *, size_t),
                                                          void (*freeHook)(const volatile void *));
+// The size of a block the sanitizer's allocator holds (still held while the
+// free hook runs).
+extern "C" int __sanitizer_get_ownership(const volatile void *block);
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void *block);
 #endif
 
 namespace zentrix::testing {
@@ -37,6 +43,7 @@ namespace detail {
 struct HeapCounts {
     qint64 allocated = 0;
     qint64 freed = 0;
+    qint64 largestFreed = 0;
 };
 
 // The probes watching this thread, and its counts since the last tick.
@@ -50,10 +57,13 @@ inline void countAllocation(const volatile void *, size_t)
         ++heapCounts.allocated;
 }
 
-inline void countFree(const volatile void *)
+inline void countFree(const volatile void *block)
 {
-    if (heapWatchers > 0)
-        ++heapCounts.freed;
+    if (heapWatchers == 0)
+        return;
+    ++heapCounts.freed;
+    if (__sanitizer_get_ownership(block))
+        heapCounts.largestFreed = std::max(heapCounts.largestFreed, qint64(__sanitizer_get_allocated_size(block)));
 }
 
 inline bool installHeapHooks()
@@ -85,6 +95,7 @@ public:
             const detail::HeapCounts gap = std::exchange(detail::heapCounts, {});
             m_mostHeap.allocated = std::max(m_mostHeap.allocated, gap.allocated);
             m_mostHeap.freed = std::max(m_mostHeap.freed, gap.freed);
+            m_mostHeap.largestFreed = std::max(m_mostHeap.largestFreed, gap.largestFreed);
         });
         m_since.start();
         m_busySince = threadCpuMs();
@@ -104,6 +115,8 @@ public:
     // between two turns of its loop (or since the last, when read).
     qint64 mostAllocated() const { return std::max(m_mostHeap.allocated, detail::heapCounts.allocated); }
     qint64 mostFreed() const { return std::max(m_mostHeap.freed, detail::heapCounts.freed); }
+    // The largest block the window's thread freed while watched, in bytes.
+    qint64 largestFreed() const { return std::max(m_mostHeap.largestFreed, detail::heapCounts.largestFreed); }
 
 private:
     // The processor time of the thread the probe was made on (it ticks

@@ -180,6 +180,9 @@ QCoro::Task<Transfer> runExchange(Exchange x, QSaveFile *sink)
     QElapsedTimer timer;
     timer.start();
     if (!x.network || ownerStopped(x)) {
+        // A large body not sent goes as a sent one does, off the window's thread.
+        if (x.network && x.body)
+            x.network->releaseBytes(*std::move(x.body));
         logOutcome(x, 0, timer, kindName(Kind::Cancelled));
         throw HttpError(Kind::Cancelled, 0, QStringLiteral("not sent"));
     }
@@ -397,6 +400,9 @@ QCoro::Task<HttpResponse> HttpClient::postMultipart(QString path, MultipartForm 
     request.setRawHeader(QByteArrayLiteral("Content-Type"), form.contentType());
     Exchange x = makeExchange(m_network, m_config, m_owned, std::move(request), kPost);
     x.body = form.body();
+    // The parts (a file's bytes) are not needed once the body is made.
+    if (m_network)
+        m_network->release(std::move(form));
     return perform(std::move(x));
 }
 

@@ -228,6 +228,11 @@ HttpExchange::HttpExchange(HttpTransport *transport, TransportRequest request, T
 HttpExchange::~HttpExchange()
 {
     releaseSocket(false);
+    // The request's body (a save's 15 MB) and a reply's body nobody took
+    // are let go of on the transport's release thread when they are large.
+    if (m_request.body && m_transport)
+        m_transport->releaseBytes(*std::move(m_request.body));
+    dropReceived();
     // Counted as running until the waiting coroutine has taken the outcome
     // and gone on (to a next request, perhaps) in the same turn of the
     // event loop: a test waiting for no exchange to run never sees the gap.
@@ -862,11 +867,11 @@ void HttpExchange::makeRoom()
     if (m_received + kBodyPieceBytes > m_options.maxBodyBytes / 2) {
         QByteArray whole;
         whole.reserve(qsizetype(m_options.maxBodyBytes));
-        for (QByteArray &piece : m_pieces)
-            whole.append(std::exchange(piece, {}));
-        m_pieces.clear();
-        whole.append(std::exchange(m_open, {}));
-        m_open = std::move(whole);
+        for (const QByteArray &piece : m_pieces)
+            whole.append(piece);
+        whole.append(m_open);
+        m_pieces.push_back(std::exchange(m_open, std::move(whole)));
+        releasePieces();
         return;
     }
     if (!m_open.isEmpty())
@@ -884,11 +889,22 @@ QByteArray HttpExchange::takeBody()
     }
     QByteArray body;
     body.reserve(qsizetype(m_received));
-    for (QByteArray &piece : m_pieces)
-        body.append(std::exchange(piece, {}));
-    m_pieces.clear();
-    body.append(std::exchange(m_open, {}));
+    for (const QByteArray &piece : m_pieces)
+        body.append(piece);
+    body.append(m_open);
+    m_pieces.push_back(std::exchange(m_open, {}));
+    releasePieces();
     return body;
+}
+
+void HttpExchange::releasePieces()
+{
+    std::vector<QByteArray> pieces = std::exchange(m_pieces, {});
+    qint64 held = 0;
+    for (const QByteArray &piece : pieces)
+        held += piece.capacity();
+    if (m_transport && held >= kReleasedBytes)
+        m_transport->release(std::move(pieces));
 }
 
 void HttpExchange::finishBody()
@@ -915,6 +931,8 @@ void HttpExchange::redirectTo(const QUrl &target)
     m_request.url = target;
     if (m_request.method != "HEAD")
         m_request.method = QByteArrayLiteral("GET");
+    if (m_request.body && m_transport)
+        m_transport->releaseBytes(*std::move(m_request.body));
     m_request.body.reset();
     m_status = 0;
     m_reason.clear();
@@ -935,8 +953,7 @@ void HttpExchange::fail(Kind kind, const QString &detail)
         return;
     m_failure = kind;
     m_failureDetail = detail;
-    m_pieces.clear();
-    m_open = QByteArray();
+    dropReceived();
     releaseSocket(false);
     settle();
 }
@@ -958,8 +975,14 @@ void HttpExchange::cancel(const QString &detail)
     }
     m_failure = Kind::Cancelled;
     m_failureDetail = detail;
-    m_pieces.clear();
-    m_open = QByteArray();
+    dropReceived();
+}
+
+void HttpExchange::dropReceived()
+{
+    if (!m_open.isNull())
+        m_pieces.push_back(std::exchange(m_open, {}));
+    releasePieces();
 }
 
 void HttpExchange::releaseSocket(bool reusable)
@@ -1000,6 +1023,7 @@ void HttpExchange::settle()
 HttpTransport::HttpTransport(QObject *parent)
     : QObject(parent)
 {
+    m_releases.setMaxThreadCount(1);
 }
 
 HttpTransport::~HttpTransport()
@@ -1108,6 +1132,19 @@ void HttpTransport::drop(QTcpSocket *socket)
             }
         }
     }
+}
+
+void HttpTransport::releaseBytes(QByteArray bytes)
+{
+    if (bytes.capacity() >= kReleasedBytes)
+        release(std::move(bytes));
+}
+
+void HttpTransport::startRelease(QRunnable *release)
+{
+    // Run and deleted on the pool's thread.
+    release->setAutoDelete(true);
+    m_releases.start(release);
 }
 
 void HttpTransport::exchangeEnded(const QUrl &url, bool cancelled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/worker_priority.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -9,13 +10,16 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QRunnable>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
 #include <coroutine>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -75,6 +79,10 @@ struct TransportOptions {
 };
 
 class HttpTransport;
+
+// A block this large or larger is freed on the transport's release thread
+// (HttpTransport::release), never on the window's.
+inline constexpr qsizetype kReleasedBytes = 1024 * 1024;
 
 // One request and its reply, from the first byte sent to the last byte
 // read, over a connection of its transport. Everything runs on the thread's
@@ -150,6 +158,12 @@ private:
     // not as a failed connection.
     void malformed(const QString &detail);
     void cancel(const QString &detail);
+    // Lets go of the reply's body held so far, a large one on the
+    // transport's release thread.
+    void dropReceived();
+    // Lets go of m_pieces, on the release thread when they hold
+    // kReleasedBytes or more together.
+    void releasePieces();
     void settle();
     void releaseSocket(bool reusable);
     void restartIdle();
@@ -221,6 +235,21 @@ public:
     // Connections kept for reuse.
     int idleConnections() const;
 
+    // Frees value on the transport's release thread, which runs below the
+    // window's priority (lowerThisThread) and nothing but releases: the
+    // last reference of a large body (a save's 15 MB) freed on the window's
+    // thread held it up to about 25 ms while the pages went back to the
+    // system. The value is moved there, never copied; a value someone else
+    // still shares is only let go of there.
+    template <typename T>
+    void release(T value)
+    {
+        startRelease(new Release<T>(std::move(value)));
+    }
+    // Frees bytes as release() does when they hold kReleasedBytes or more,
+    // at once otherwise.
+    void releaseBytes(QByteArray bytes);
+
 Q_SIGNALS:
     // The last byte of a reply's body arrived (before anything waiting on
     // it runs).
@@ -232,6 +261,19 @@ Q_SIGNALS:
 
 private:
     friend class HttpExchange;
+    template <typename T>
+    class Release final : public QRunnable {
+    public:
+        explicit Release(T value) : m_value(std::move(value)) {}
+        void run() override
+        {
+            lowerThisThread();
+            m_value.reset();
+        }
+
+    private:
+        std::optional<T> m_value;
+    };
     struct Idle {
         QPointer<QTcpSocket> socket;
         QElapsedTimer since;
@@ -245,9 +287,13 @@ private:
     void drop(QTcpSocket *socket);
     void exchangeStarted() { ++m_active; }
     void exchangeEnded(const QUrl &url, bool cancelled);
+    void startRelease(QRunnable *release);
 
     QHash<QString, QList<Idle>> m_idle;
     int m_active = 0;
+    // One thread, kept for releases alone; destroying the transport waits
+    // for the releases still queued.
+    QThreadPool m_releases;
 };
 
 } // namespace zentrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/worker_priority.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -60,8 +61,11 @@ private:
 // coroutine on the application's thread with the result, or with the
 // exception the work raised. The work must only read what it captured
 // (shared copies), never a widget; what it captured is freed on the worker
-// once it ends. With a progress, the progress counts the work as running
-// while it runs.
+// once it ends. The thread runs below the window's priority
+// (lowerThisThread), so on a single free processor the window's repaint
+// goes first; it runs this work alone and ends with it, so the lowered
+// priority never reaches other work. With a progress, the progress counts
+// the work as running while it runs.
 template <typename T>
 class OffThread {
 public:
@@ -77,6 +81,7 @@ public:
         if (m_progress)
             ++m_progress->m_running;
         QThread *thread = QThread::create([this, awaiting, home] {
+            lowerThisThread();
             try {
                 m_result.emplace(m_work());
             } catch (...) {
