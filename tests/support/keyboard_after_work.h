@@ -11,15 +11,12 @@
 // A test file holds a table of openers, a row per screen whose button runs
 // work, each run refused and answered:
 //
-//     QTest::addColumn<WorkOpener>("open");
-//     QTest::addColumn<bool>("refused");
+//     addWorkColumns();
 //     addWorkRows("Situație școlară", situatie);
 //     ...
-//     QFETCH(WorkOpener, open);
-//     QFETCH(bool, refused);
-//     WorkCase c = open(refused);
-//     checkKeyboardAfterWork(c);
+//     runWorkRow(); // in the test function
 
+#include "described_control.h"
 #include "screen_fixture.h"
 
 #include "widgets/behaviour/keyboard_keeper.h"
@@ -58,20 +55,19 @@ struct WorkCase {
 
 using WorkOpener = std::function<WorkCase(bool refused)>;
 
+// The table's two columns: the case's opener and whether the server
+// refuses.
+inline void addWorkColumns()
+{
+    QTest::addColumn<WorkOpener>("open");
+    QTest::addColumn<bool>("refused");
+}
+
 // Adds the rows "<name>, answered" and "<name>, refused".
 inline void addWorkRows(const char *name, const WorkOpener &open)
 {
     QTest::newRow(qPrintable(QStringLiteral("%1, answered").arg(QString::fromUtf8(name)))) << open << false;
     QTest::newRow(qPrintable(QStringLiteral("%1, refused").arg(QString::fromUtf8(name)))) << open << true;
-}
-
-inline QString describedControl(const QWidget *w)
-{
-    if (!w)
-        return QStringLiteral("nothing");
-    const auto *button = qobject_cast<const QAbstractButton *>(w);
-    const QString name = w->accessibleName().isEmpty() && button ? button->text() : w->accessibleName();
-    return QStringLiteral("\"%1\" (%2 %3)").arg(name, QString::fromLatin1(w->metaObject()->className()), w->objectName());
 }
 
 // The control that has the keyboard of window for the user: the one it
@@ -129,6 +125,17 @@ inline void checkKeyboardAfterWork(WorkCase &c)
     QVERIFY2(window->isVisible(), "the second Return closed the window");
     if (c.kept)
         QVERIFY2(c.kept(c), "the second Return dropped what was typed");
+}
+
+// A row of the table: its case opened and run.
+inline void runWorkRow()
+{
+    QFETCH(WorkOpener, open);
+    QFETCH(bool, refused);
+    WorkCase c = open(refused);
+    if (QTest::currentTestFailed())
+        return;
+    checkKeyboardAfterWork(c);
 }
 
 } // namespace zentrix::testing

@@ -274,8 +274,7 @@ private Q_SLOTS:
 
 void TestKeyboardAfterWorkContracte::keyboardStaysWithTheWork_data()
 {
-    QTest::addColumn<WorkOpener>("open");
-    QTest::addColumn<bool>("refused");
+    addWorkColumns();
     addWorkRows("Alege template (Return pe card)", chooseTemplate);
     addWorkRows("Salvează conținutul", saveContent);
     addWorkRows("Refresh PF din ZENTRIX3, OK", syncStaff);
@@ -285,12 +284,7 @@ void TestKeyboardAfterWorkContracte::keyboardStaysWithTheWork_data()
 
 void TestKeyboardAfterWorkContracte::keyboardStaysWithTheWork()
 {
-    QFETCH(WorkOpener, open);
-    QFETCH(bool, refused);
-    WorkCase c = open(refused);
-    if (QTest::currentTestFailed())
-        return;
-    checkKeyboardAfterWork(c);
+    runWorkRow();
 }
 
 // "Date unitate" opens while its fields are read: the keyboard waits

@@ -329,22 +329,6 @@ WorkCase pupilArchiveCase(bool refused)
     return c;
 }
 
-// Where the keyboard stands after a case's work, and what a second Return
-// does there.
-void runCase()
-{
-    QFETCH(WorkOpener, open);
-    QFETCH(bool, refused);
-    WorkCase c = open(refused);
-    checkKeyboardAfterWork(c);
-}
-
-void addColumns()
-{
-    QTest::addColumn<WorkOpener>("open");
-    QTest::addColumn<bool>("refused");
-}
-
 } // namespace
 
 // A table per screen (or two): a row that fails waits a minute for the
@@ -355,19 +339,19 @@ class TestKeyboardAfterWorkSecretariat : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void schoolDocuments_data();
-    void schoolDocuments() { runCase(); }
+    void schoolDocuments() { runWorkRow(); }
     void gradeBook_data();
-    void gradeBook() { runCase(); }
+    void gradeBook() { runWorkRow(); }
     void gradeBookAsksFirst_data();
-    void gradeBookAsksFirst() { runCase(); }
+    void gradeBookAsksFirst() { runWorkRow(); }
     void attendanceRegister_data();
-    void attendanceRegister() { runCase(); }
+    void attendanceRegister() { runWorkRow(); }
     void staffingSheet_data();
-    void staffingSheet() { runCase(); }
+    void staffingSheet() { runWorkRow(); }
     void ownBaseImport_data();
-    void ownBaseImport() { runCase(); }
+    void ownBaseImport() { runWorkRow(); }
     void pupilArchive_data();
-    void pupilArchive() { runCase(); }
+    void pupilArchive() { runWorkRow(); }
 };
 
 void TestKeyboardAfterWorkSecretariat::initTestCase()
@@ -378,46 +362,46 @@ void TestKeyboardAfterWorkSecretariat::initTestCase()
 
 void TestKeyboardAfterWorkSecretariat::schoolDocuments_data()
 {
-    addColumns();
+    addWorkColumns();
     addWorkRows("Situație școlară", situatie);
     addWorkRows("Adeverință elev", adeverinta);
 }
 
 void TestKeyboardAfterWorkSecretariat::gradeBook_data()
 {
-    addColumns();
+    addWorkColumns();
     addWorkRows("Generare Catalog PDF", gradeBookNew);
     addWorkRows("Actualizare Catalog PDF", gradeBookUpdate);
 }
 
 void TestKeyboardAfterWorkSecretariat::gradeBookAsksFirst_data()
 {
-    addColumns();
+    addWorkColumns();
     addWorkRows("Regenerează", gradeBookRegenerate);
 }
 
 void TestKeyboardAfterWorkSecretariat::attendanceRegister_data()
 {
-    addColumns();
+    addWorkColumns();
     addWorkRows("Print Cadre Didactice", registerTeachers);
     addWorkRows("Print Auxiliar / Nedidactic", registerAuxiliary);
 }
 
 void TestKeyboardAfterWorkSecretariat::staffingSheet_data()
 {
-    addColumns();
+    addWorkColumns();
     addWorkRows("Generare PDF", staffing);
 }
 
 void TestKeyboardAfterWorkSecretariat::ownBaseImport_data()
 {
-    addColumns();
+    addWorkColumns();
     addWorkRows("Importă din Excel", ownBaseImportCase);
 }
 
 void TestKeyboardAfterWorkSecretariat::pupilArchive_data()
 {
-    addColumns();
+    addWorkColumns();
     addWorkRows("Export arhivă ZIP", pupilArchiveCase);
 }
 

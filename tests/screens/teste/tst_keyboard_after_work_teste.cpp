@@ -679,8 +679,7 @@ private Q_SLOTS:
 
 void TestKeyboardAfterWorkTeste::keyboardAfterWork_data()
 {
-    QTest::addColumn<WorkOpener>("open");
-    QTest::addColumn<bool>("refused");
+    addWorkColumns();
     addWorkRows("Lansează chestionarul", launchCase);
     addWorkRows("Salveaza chestionarul", saveCase);
     addWorkRows("Genereaza intrebari", generateCase);
@@ -698,12 +697,7 @@ void TestKeyboardAfterWorkTeste::keyboardAfterWork_data()
 // ended, and what a second Return there does.
 void TestKeyboardAfterWorkTeste::keyboardAfterWork()
 {
-    QFETCH(WorkOpener, open);
-    QFETCH(bool, refused);
-    WorkCase c = open(refused);
-    if (QTest::currentTestFailed())
-        return;
-    checkKeyboardAfterWork(c);
+    runWorkRow();
 }
 
 QTEST_MAIN(TestKeyboardAfterWorkTeste)

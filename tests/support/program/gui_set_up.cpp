@@ -6,6 +6,7 @@
 // goes by itself to a way out (a page's "Înapoi", a dialog's "Anulează"):
 // neither Qt nor a screen may put it there, only the user.
 
+#include "described_control.h"
 #include "screen_reader.h"
 #include "test_env.h"
 
@@ -40,7 +41,7 @@ public:
                 || zentrix::keyboardMovedByUser() || !byTheProgram(m_reason))
                 return;
             const QString said = QStringLiteral("the keyboard went by itself to a way out: %1, from %2 (reason %3)")
-                                     .arg(described(now), described(old))
+                                     .arg(zentrix::testing::describedControl(now), zentrix::testing::describedControl(old))
                                      .arg(int(m_reason));
             QTest::qFail(qPrintable(said), __FILE__, __LINE__);
         });
@@ -58,15 +59,6 @@ private:
     static bool byTheProgram(Qt::FocusReason reason)
     {
         return reason == Qt::OtherFocusReason || reason == Qt::NoFocusReason;
-    }
-
-    static QString described(const QWidget *w)
-    {
-        if (!w)
-            return QStringLiteral("nothing");
-        const auto *button = qobject_cast<const QAbstractButton *>(w);
-        const QString name = w->accessibleName().isEmpty() && button ? button->text() : w->accessibleName();
-        return QStringLiteral("\"%1\" (%2 %3)").arg(name, QString::fromLatin1(w->metaObject()->className()), w->objectName());
     }
 
     Qt::FocusReason m_reason = Qt::NoFocusReason;
