@@ -6,6 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/pages/page_bar.h"
@@ -208,6 +209,10 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &context, WizardAr
     setTextStyle(check, 72, QFont::Bold, AppTheme::success);
     resultColumn->addWidget(check);
     m_rezultatTitlu = plainLabel(QString(), result, {}, QStringLiteral("rezultatTitlu"));
+    // The view that replaces the steps has no control of its own but its
+    // way out, which the keyboard never takes by itself: its outcome is told
+    // to a screen reader as it shows.
+    setAccessibleAlert(m_rezultatTitlu);
     m_rezultatTitlu->setAlignment(Qt::AlignCenter);
     m_rezultatTitlu->setWordWrap(true);
     setTextStyle(m_rezultatTitlu, AppTheme::fontTitle, QFont::Bold, AppTheme::textPrimary);

@@ -15,6 +15,7 @@
 #include "widgets/pages/flow_layout.h"
 #include "widgets/forms/date_time_picker.h"
 #include "widgets/forms/form_dialog.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/controls/marked_note.h"
@@ -202,6 +203,10 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     m_rezultatIcon->setAlignment(Qt::AlignCenter);
     resultColumn->addWidget(m_rezultatIcon);
     m_rezultatTitlu = plainLabel(QString(), result, {}, QStringLiteral("rezultatTitlu"));
+    // The view that replaces the steps has no control of its own but its
+    // way out, which the keyboard never takes by itself: its outcome is told
+    // to a screen reader as it shows.
+    setAccessibleAlert(m_rezultatTitlu);
     m_rezultatTitlu->setAlignment(Qt::AlignCenter);
     setTextStyle(m_rezultatTitlu, AppTheme::fontTitle, QFont::Bold, AppTheme::textPrimary);
     resultColumn->addWidget(m_rezultatTitlu);

@@ -729,9 +729,12 @@ bool tellsFocusLeft(QAccessibleEvent *event)
     QWidget *window = widget->window();
     QWidget *focus = QApplication::focusWidget();
     if (widget == focus || !focus || focus->window() != window || window->windowType() == Qt::Popup
-        || widget->focusProxy() || keyboardWaitingFor(window) == widget)
+        || widget->focusProxy())
         return false;
-    return true;
+    // The control the keyboard waits for, or what stands in for it.
+    QAccessible::State waiting;
+    readWaitingKeyboard(widget, waiting);
+    return !waiting.focused;
 }
 
 void focusOnCurrentItem(QAccessibleEvent *event)

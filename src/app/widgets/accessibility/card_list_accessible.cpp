@@ -1,5 +1,7 @@
 #include "widgets/accessibility/card_list_accessible.h"
 
+#include "widgets/behaviour/keyboard_keeper.h"
+
 #include "widgets/accessible_factory.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/action_words.h"
@@ -331,6 +333,9 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.focused = state.focused && holdsKeyboard(view()) && !focusChild();
+        // A list the keyboard waits for (off while its page works) reads
+        // focused, its window not.
+        readWaitingKeyboard(view(), state);
         return state;
     }
 

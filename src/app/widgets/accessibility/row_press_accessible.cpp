@@ -1,5 +1,7 @@
 #include "widgets/accessibility/row_press_accessible.h"
 
+#include "widgets/behaviour/keyboard_keeper.h"
+
 #include "widgets/accessible_marks.h"
 #include "widgets/action_words.h"
 #include "widgets/accessibility/inner_node_accessible.h"
@@ -467,6 +469,9 @@ public:
         }
         if (state.focused && currentRow())
             state.focused = false;
+        // A list the keyboard waits for (off while its page works) reads
+        // focused, its window not.
+        readWaitingKeyboard(m_view, state);
         return state;
     }
     QAccessibleInterface *focusChild() const override

@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QList>
 #include <QPointer>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,6 +46,19 @@ Holders holdersOf(const QWidget *control)
     return holders;
 }
 
+// What tells a control from its neighbours: its object's name and the words
+// it shows or is read by. A control made anew in place of one that went (a
+// list of buttons read again) has the same.
+QString identityOf(const QWidget *w)
+{
+    QString words = w->accessibleName();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w); words.isEmpty() && button)
+        words = button->text();
+    if (words.isEmpty() && w->objectName().isEmpty())
+        return {};
+    return w->objectName() + QChar(0x1f) + words;
+}
+
 // What the keeper knows of one window's keyboard: the control that held
 // it last (and the parts around it, kept for when it goes), and the
 // control it waits for.
@@ -58,19 +73,24 @@ public:
     {
         last = control;
         lastHolders = holdersOf(control);
+        lastIdentity = identityOf(control);
     }
 
     QWidget *const window;
     QPointer<QWidget> last;
     Holders lastHolders;
+    QString lastIdentity;
     bool waiting = false;
     // The focus was let go (no control took it) by a control being
     // destroyed.
     bool letGo = false;
     QPointer<QWidget> control;
     Holders holders;
-    // Where the control stood in the window.
+    // Where the control stood in the window, and what told it apart.
     QPoint place;
+    QString identity;
+    // The stand-in told as focused while the control is out of sight.
+    QPointer<QWidget> told;
     bool scheduled = false;
 };
 
@@ -89,6 +109,19 @@ WindowKeyboard *makeStateOf(QWidget *window)
 bool isStop(const QWidget *w)
 {
     return w && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The control of the same identity as the one that went, inside holder.
+QWidget *sameIn(QWidget *holder, const QString &identity)
+{
+    if (identity.isEmpty())
+        return nullptr;
+    int seen = 0;
+    for (QWidget *w = holder->nextInFocusChain(); w && w != holder && seen < kChainLimit;
+         w = w->nextInFocusChain(), ++seen)
+        if (holder->isAncestorOf(w) && isStop(w) && !w->focusProxy() && identityOf(w) == identity)
+            return w;
+    return nullptr;
 }
 
 // The control Qt gives the keyboard of window to when it has none.
@@ -129,6 +162,24 @@ QWidget *firstStopIn(QWidget *holder, std::optional<QPoint> place = std::nullopt
             first = w;
     }
     return first;
+}
+
+// While the control waited for is out of sight, a busy indicator shown in
+// its own row in its stead (a wizard's "Se lucrează" in place of its
+// buttons) reads as the focused node: a screen reader hears that the work
+// runs where the user pressed.
+QWidget *standInFor(const WindowKeyboard *state)
+{
+    if (!state || !state->waiting || state->holders.isEmpty())
+        return nullptr;
+    QWidget *control = state->control;
+    QWidget *row = state->holders.first();
+    if ((control && control->isVisible()) || !row || !row->isVisible())
+        return nullptr;
+    for (QProgressBar *bar : row->findChildren<QProgressBar *>())
+        if (bar->isVisible() && !bar->accessibleName().isEmpty())
+            return bar;
+    return nullptr;
 }
 
 class Keeper;
@@ -178,6 +229,11 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
+            noteUser();
+            if (watched->isWidgetType() && tabFromWaiting(static_cast<QWidget *>(watched),
+                                                          static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
@@ -221,6 +277,36 @@ protected:
     }
 
 private:
+    // Tab or Shift+Tab on a window whose keyboard waits goes on from the
+    // control it waits for (or from the part of the page it was in), as
+    // from the control itself, not from the window's first control.
+    bool tabFromWaiting(QWidget *window, const QKeyEvent *key)
+    {
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if ((!forward && !back) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !window->isWindow())
+            return false;
+        WindowKeyboard *state = stateOf(window);
+        if (!state || !waitsNow(state))
+            return false;
+        QWidget *from = state->control;
+        for (qsizetype i = 0; !from && i < state->holders.size(); ++i)
+            from = state->holders.at(i);
+        if (!from || from->window() != window)
+            return false;
+        int seen = 0;
+        for (QWidget *w = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+             w && w != from && seen < kChainLimit; w = forward ? w->nextInFocusChain() : w->previousInFocusChain(), ++seen) {
+            if (w == window || !isStop(w) || w->focusProxy() || w->window() != window)
+                continue;
+            drop(state);
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return false;
+    }
+
     // The keyboard left w: handed on by Qt from a control it disabled or
     // hid, or let go (no control took it) as a control went.
     void handedOn(QWidget *w, Qt::FocusReason reason)
@@ -235,8 +321,10 @@ private:
         if (now && (now->window() != window || now == window))
             return;
         const bool off = !w->isEnabled() || !w->isVisible();
-        // A control being destroyed has left its window's round already.
-        const bool going = !off && !now && w->nextInFocusChain() == w;
+        // A control being destroyed has left its window's round already
+        // (its links cut, or round itself alone).
+        QWidget *next = w->nextInFocusChain();
+        const bool going = !off && !now && (!next || next == w);
         if (!off && !going)
             return;
         WindowKeyboard *state = makeStateOf(window);
@@ -337,6 +425,12 @@ private:
         state->control = control;
         state->holders = std::move(holders);
         state->place = control ? control->mapTo(window, control->rect().center()) : QPoint();
+        // A control being destroyed no longer tells its words: those it
+        // had as it took the keyboard.
+        state->identity = letGo && control == state->last ? state->lastIdentity
+                          : control                       ? identityOf(control)
+                                                          : QString();
+        state->told = nullptr;
         m_moving = true;
         window->setFocus(Qt::OtherFocusReason);
         m_moving = false;
@@ -398,8 +492,15 @@ private:
                 drop(state);
             return;
         }
-        if (workRuns(state))
+        if (workRuns(state)) {
+            // Told once, as the work starts.
+            if (QWidget *standIn = standInFor(state); standIn && standIn != state->told && window->isActiveWindow()) {
+                state->told = standIn;
+                QAccessibleEvent focus(standIn, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
             return;
+        }
         if (QWidget *control = state->control) {
             if (isStop(control)) {
                 give(state, control);
@@ -409,10 +510,22 @@ private:
             if (control->isVisible() && !state->letGo)
                 return;
         }
-        // What replaced it: in its own row still shown (a button that gave
-        // its place to another), the control standing where it stood;
-        // else the first control of the nearest part of the page still
-        // shown (a step shown in place of the one it was in).
+        // What replaced it: a control made anew in its stead once it was
+        // destroyed (the same name and words, in a part of the page still
+        // shown; a hidden one is not replaced, as a wizard's next step has
+        // its own button of the same name); in its own row
+        // still shown (a button that gave its place to another), the
+        // control standing where it stood; else the first control of the
+        // nearest part of the page still shown (a step shown in place of
+        // the one it was in).
+        for (const QPointer<QWidget> &holder : std::as_const(state->holders)) {
+            if (state->control || !holder || !holder->isVisible())
+                continue;
+            if (QWidget *same = sameIn(holder, state->identity)) {
+                give(state, same);
+                return;
+            }
+        }
         for (qsizetype i = 0; i < state->holders.size(); ++i) {
             QWidget *holder = state->holders.at(i);
             if (!holder || !holder->isVisible())
@@ -621,6 +734,8 @@ void readWaitingKeyboard(const QWidget *widget, QAccessible::State &state)
         state.focused = false;
     else if (widget == waiting)
         state.focused = window->isActiveWindow() && waiting->isVisible();
+    else if (widget == standInFor(stateOf(window)))
+        state.focused = window->isActiveWindow();
 }
 
 bool keyboardMovedByUser()

@@ -26,8 +26,13 @@ namespace zentrix {
 //   the page runner tells): the first control, never a way out, of the
 //   nearest part of the page that still shows and held it (a new step's
 //   first field, a failed read's "Reîncearcă", the rows read again);
+// - to a control made anew in place of one destroyed (the same name and
+//   words: a row of buttons read again), before what stands where it stood;
 // - a control that stays in sight but off (a saved form's button) keeps it
 //   waiting until the user moves it.
+// While it waits, Tab and Shift+Tab go on from the control waited for, and
+// a named busy sign shown in that control's own row in its stead reads as
+// the focused node.
 // It never goes by itself to a way out (isWayOut).
 void installKeyboardKeeper(QApplication &app);
 
