@@ -163,6 +163,18 @@ Reading badgesOfList(CardListView *list, const std::function<QColor(int)> &groun
     return reading;
 }
 
+// The contrast against ground of every pixel of shot that stands apart
+// from it by at least least (the pixels of what is drawn on it).
+QList<double> inkRatios(const QImage &shot, const QColor &ground, double least)
+{
+    QList<double> ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const double ratio = contrastRatio(shot.pixelColor(x, y), ground); ratio >= least)
+                ink << ratio;
+    return ink;
+}
+
 // A sign in the middle of a tool button, on what is under the button.
 double signOnButton(QToolButton *button)
 {
@@ -174,12 +186,7 @@ double signOnButton(QToolButton *button)
     const QImage drawn = window->grab(shown.adjusted(4, 4, -4, -4)).toImage().convertToFormat(QImage::Format_RGB32);
     // A sign of strokes as thin as a hairline leaves a few pixels at its
     // colour and the rest a smudge: half the pixels of its drawing read.
-    const QColor ground = mostDrawn(drawn);
-    QList<double> ink;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (const double ratio = contrastRatio(drawn.pixelColor(x, y), ground); ratio >= 1.5)
-                ink << ratio;
+    QList<double> ink = inkRatios(drawn, mostDrawn(drawn), 1.5);
     if (ink.size() < 12)
         return 1.0;
     std::sort(ink.begin(), ink.end());
@@ -589,11 +596,7 @@ Reading loginRememberBox()
 // whole pixel, and the rest of it is a smudge that this answers.
 double strokeReads(const QImage &shot, const QColor &ground)
 {
-    QList<double> ink;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (const double ratio = contrastRatio(shot.pixelColor(x, y), ground); ratio >= 1.1)
-                ink << ratio;
+    QList<double> ink = inkRatios(shot, ground, 1.1);
     if (ink.size() < 8)
         return 1.0;
     std::sort(ink.begin(), ink.end(), std::greater<>());
