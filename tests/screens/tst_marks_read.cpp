@@ -4,8 +4,9 @@
 // tint. Over the questionnaire editor, the class master's registers, the
 // contracts lists, the template library and the contract preview; and the
 // signs that are a control's only mark, at 3:1 against their ground: an
-// empty check box's or radio button's edge, the class master's edit
-// pencils, a launch's status dot, the forum's topic signs and the reply
+// empty check box's or radio button's edge, the login's account types
+// (circle and icon), the class master's edit pencils (by the body of their
+// strokes), a launch's status dot, the forum's topic signs and the reply
 // bar's attach sign.
 
 #include "card_list_probe.h"
@@ -43,12 +44,14 @@
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
@@ -160,6 +163,18 @@ Reading badgesOfList(CardListView *list, const std::function<QColor(int)> &groun
     return reading;
 }
 
+// The contrast against ground of every pixel of shot that stands apart
+// from it by at least least (the pixels of what is drawn on it).
+QList<double> inkRatios(const QImage &shot, const QColor &ground, double least)
+{
+    QList<double> ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const double ratio = contrastRatio(shot.pixelColor(x, y), ground); ratio >= least)
+                ink << ratio;
+    return ink;
+}
+
 // A sign in the middle of a tool button, on what is under the button.
 double signOnButton(QToolButton *button)
 {
@@ -171,12 +186,7 @@ double signOnButton(QToolButton *button)
     const QImage drawn = window->grab(shown.adjusted(4, 4, -4, -4)).toImage().convertToFormat(QImage::Format_RGB32);
     // A sign of strokes as thin as a hairline leaves a few pixels at its
     // colour and the rest a smudge: half the pixels of its drawing read.
-    const QColor ground = mostDrawn(drawn);
-    QList<double> ink;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (const double ratio = contrastRatio(drawn.pixelColor(x, y), ground); ratio >= 1.5)
-                ink << ratio;
+    QList<double> ink = inkRatios(drawn, mostDrawn(drawn), 1.5);
     if (ink.size() < 12)
         return 1.0;
     std::sort(ink.begin(), ink.end());
@@ -580,6 +590,69 @@ Reading loginRememberBox()
     return reading;
 }
 
+// How a line sign reads as drawn against ground: of the pixels it changes,
+// the median of the darker half (the body of its strokes). A stroke thinner
+// than a pixel or two reaches its colour only where it happens to cover a
+// whole pixel, and the rest of it is a smudge that this answers.
+double strokeReads(const QImage &shot, const QColor &ground)
+{
+    QList<double> ink = inkRatios(shot, ground, 1.1);
+    if (ink.size() < 8)
+        return 1.0;
+    std::sort(ink.begin(), ink.end(), std::greater<>());
+    return ink.at(ink.size() / 4);
+}
+
+// A line sign drawn within rect of widget (a pencil), by the body of its
+// strokes, against the colour most of rect shows.
+double strokeWithin(QWidget *widget, const QRect &rect)
+{
+    const QImage shot = shownPart(widget, rect);
+    return strokeReads(shot, mostDrawn(shot));
+}
+
+// The login's account types, each chosen in turn by the mouse: every
+// option's circle and person sign, on the box's light grey (not chosen) or
+// on the chosen one's tint, measured by the body of their strokes; and the
+// chosen one's words, 4.5:1 on its tint (a second reading, words).
+std::pair<Reading, Reading> loginAccountTypes()
+{
+    ScreenFixture::Options nobody;
+    nobody.account = std::nullopt;
+    ScreenFixture f(nobody);
+    auto page = f.open<login::LoginScreen>(QSize(1280, 800));
+    waitUntil([&] { return page->savedLoaded(); });
+    Reading signs;
+    Reading words;
+    const QList<QAbstractButton *> options =
+        page->findChildren<QAbstractButton *>(QRegularExpression(QStringLiteral("^tipCont_")));
+    if (options.size() != 3)
+        return {Reading{0, 0, QStringLiteral("not three account types")}, Reading{}};
+    for (QAbstractButton *chosen : options) {
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        if (!waitUntil([&] { return chosen->isChecked(); }))
+            return {Reading{0, 0, chosen->text() + QStringLiteral(" not chosen by a click")}, Reading{}};
+        QApplication::processEvents();
+        for (QAbstractButton *option : options) {
+            const QImage shot = shownPart(option, option->rect());
+            const QColor ground = mostDrawn(shot);
+            const QString state = option->isChecked() ? QStringLiteral(" (chosen)") : QStringLiteral(" (not chosen)");
+            // The option's start: the circle, then the icon, then its words.
+            const std::optional<QRect> text = WordPlaces(option).find(option->text());
+            if (!text || text->left() < 40)
+                return {Reading{0, 0, QStringLiteral("no words drawn for ") + option->text()}, Reading{}};
+            const int iconStart = 34;
+            signs.take(strokeReads(shot.copy(QRect(0, 0, iconStart, shot.height())), ground),
+                       QStringLiteral("circle of ") + option->text() + state);
+            signs.take(strokeReads(shot.copy(QRect(iconStart, 0, text->left() - 2 - iconStart, shot.height())), ground),
+                       QStringLiteral("icon of ") + option->text() + state);
+            if (option->isChecked())
+                words.take(drawnContrast(shownPart(option, text->adjusted(-1, -1, 1, 1))), option->text());
+        }
+    }
+    return {signs, words};
+}
+
 // The launch form's classes, none ticked yet: each row's empty box.
 Reading launchClassBoxes()
 {
@@ -714,7 +787,7 @@ Reading editPencils()
             if (button.isEmpty())
                 continue;
             list->scrollTo(list->model()->index(row, 0));
-            reading.take(signWithin(list->viewport(), list->actionRect(row, cadre::kEditAction)),
+            reading.take(strokeWithin(list->viewport(), list->actionRect(row, cadre::kEditAction)),
                          listName + QStringLiteral(": ") + rowData(list, row, Qt::DisplayRole).toString());
             ++pencils;
         }
@@ -737,7 +810,7 @@ Reading headerPencil()
         return reading;
     // Measured once the card is laid out at its size.
     waitUntil([&] { return button->height() >= button->sizeHint().height(); });
-    reading.take(signWithin(button, button->rect()), QStringLiteral("Editează antet"));
+    reading.take(strokeWithin(button, button->rect()), QStringLiteral("Editează antet"));
     return reading;
 }
 
@@ -858,6 +931,10 @@ void TestMarksRead::marksReadOnTheirGround_data()
     QTest::newRow("contracts: the signature sign on the indigo bars") << Measure(signOnTheBars) << 3.0;
     // A control's only mark: 3:1 against its ground.
     QTest::newRow("login: \"Memorează credențialele\" empty box") << Measure(loginRememberBox) << 3.0;
+    QTest::newRow("login: the account types' circles and icons")
+        << Measure([] { return loginAccountTypes().first; }) << 3.0;
+    QTest::newRow("login: the chosen account type's words")
+        << Measure([] { return loginAccountTypes().second; }) << 4.5;
     QTest::newRow("launch form: the classes' empty boxes") << Measure(launchClassBoxes) << 3.0;
     QTest::newRow("questionnaire editor: \"Este corectă\" empty box") << Measure(correctOptionBox) << 3.0;
     QTest::newRow("class master: the absences' empty boxes") << Measure(absenceBoxes) << 3.0;

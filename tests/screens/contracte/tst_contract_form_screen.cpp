@@ -14,7 +14,9 @@
 #include "screenshot.h"
 
 #include "core/providers/auth_provider.h"
+#include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/pages/page_bar.h"
@@ -204,6 +206,8 @@ private Q_SLOTS:
     void editWithListsThatFailedKeepsTheIds();
     void refusedSaveKeepsTheForm_data();
     void refusedSaveKeepsTheForm();
+    void refusalShowsAboveTheForm_data();
+    void refusalShowsAboveTheForm();
     void refusalCoversNothing_data();
     void refusalCoversNothing();
     void savingKeepsTheLabelAndTurnsACircle_data();
@@ -567,6 +571,82 @@ void TestContractFormScreen::refusedSaveKeepsTheForm()
     QCOMPARE(lineOf(page.get(), QStringLiteral("titlu"))->text(), QStringLiteral("Titlu păstrat"));
     QCOMPARE(lineOf(page.get(), QStringLiteral("valoare_totala"))->text(), QStringLiteral("10,5"));
     QVERIFY(page->findChild<TypeAheadField *>(QStringLiteral("contractClient"))->hasChoice());
+}
+
+void TestContractFormScreen::refusalShowsAboveTheForm_data()
+{
+    QTest::addColumn<QString>("form"); // "contract", "letter", "report"
+    QTest::addColumn<QString>("script");
+    QTest::newRow("contract") << "contract" << kContracteScript;
+    QTest::newRow("letter") << "letter" << QStringLiteral("/contracte_admin/api/adrese.php");
+    QTest::newRow("report") << "report" << QStringLiteral("/contracte_admin/api/procese_verbale.php");
+}
+
+// A new contract, letter or report the server refuses, in a window of
+// 1280 x 800: the refusal shows in the form's place for it above the form,
+// whole and clear of every field, button, heading and caption, and the form
+// keeps what was typed.
+void TestContractFormScreen::refusalShowsAboveTheForm()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, script);
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    f->backend().replyOnce(script, QStringLiteral("add"),
+                           FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Numărul există deja.")));
+    std::unique_ptr<RecordFormPage> page;
+    QList<std::pair<QString, QString>> typed;
+    QString client;
+    std::pair<QString, QString> clientQuery{QStringLiteral("piru"), QStringLiteral("Piru")};
+    if (form == QLatin1String("contract")) {
+        page = f->open<ContractFormScreen>(QSize(1280, 800));
+        typed = {{QStringLiteral("contract_numar_contract"), QStringLiteral("X-1")},
+                 {QStringLiteral("contract_titlu"), QStringLiteral("Titlu păstrat")}};
+        client = QStringLiteral("contractClient");
+    } else if (form == QLatin1String("letter")) {
+        page = f->open<AdresaFormScreen>(QSize(1280, 800));
+        typed = {{QStringLiteral("adresa_numar_adresa"), QStringLiteral("7/2026")},
+                 {QStringLiteral("adresa_subiect"), QStringLiteral("Subiect păstrat")}};
+    } else {
+        page = f->open<ProcesVerbalFormScreen>(QSize(1280, 800));
+        typed = {{QStringLiteral("pv_numar_pv"), QStringLiteral("7/2026")},
+                 {QStringLiteral("pv_titlu"), QStringLiteral("Titlu păstrat")}};
+        client = QStringLiteral("pvClient");
+        clientQuery = {QStringLiteral("buhu"), QStringLiteral("Buhuși")};
+    }
+    for (const auto &[name, text] : typed) {
+        auto *edit = page->findChild<QLineEdit *>(name);
+        QVERIFY2(edit, qPrintable(name));
+        edit->setFocus();
+        typeText(edit, text);
+    }
+    if (!client.isEmpty())
+        choose(page.get(), client, clientQuery.first, clientQuery.second);
+    page->saveButton()->click();
+    QTRY_VERIFY(page->saveButton()->isEnabled());
+    QCOMPARE(f->backend().requestsFor(script, QStringLiteral("add")).size(), 1);
+    SnackBar *bar = SnackBar::current(page.get());
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->text(), QStringLiteral("Numărul există deja."));
+    QCOMPARE(bar->color(), SnackBar::red);
+    QApplication::processEvents();
+    // Clear of every control and picture, whole inside the page ...
+    QCOMPARE(messageProblems(page.get()), QStringList());
+    // ... and of every heading and caption the form shows.
+    const QRect message = shownPart(bar, page.get());
+    int captions = 0;
+    for (QLabel *label : page->findChild<QWidget *>(QStringLiteral("formBody"))->findChildren<QLabel *>()) {
+        const QRect shown = shownPart(label, page.get());
+        if (!label->isVisible() || label->text().isEmpty() || shown.isEmpty())
+            continue;
+        ++captions;
+        QVERIFY2(!shown.intersects(message), qPrintable(label->text()));
+    }
+    QVERIFY(captions > 3);
+    QVERIFY(!f->navigator.calls.contains(QStringLiteral("pop")));
+    for (const auto &[name, text] : typed)
+        QCOMPARE(page->findChild<QLineEdit *>(name)->text(), text);
+    saveScreenshot(page.get(), QStringLiteral("refuzat_1280x800_") + form);
 }
 
 void TestContractFormScreen::refusalCoversNothing_data()

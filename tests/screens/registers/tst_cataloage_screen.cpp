@@ -1,6 +1,7 @@
 // The grade-book PDF screen against the demo school: classes, pupils, the
 // stored PDF's state, generation, regeneration and the stored copy.
 #include "accessibility_walker.h"
+#include "drawn_contrast.h"
 #include "card_list_probe.h"
 #include "drawn_words.h"
 #include "school_fixture.h"
@@ -12,6 +13,7 @@
 #include "widgets/controls/busy_overlay.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QDialog>
 #include <QDir>
@@ -271,6 +273,16 @@ void TestCataloageScreen::currentGradeBookAsksFirst()
         QStringLiteral("Nu s-au detectat modificări față de ultima generare.")));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("regenerateDate"))->text(),
              QStringLiteral("Ultima generare: 07.03.2025 09:05"));
+    // "Regenerează" is a filled orange button: the warning orange,
+    // deepened in its hue until its white words read, as drawn.
+    auto *regenerate = dialog->findChild<QPushButton *>(QStringLiteral("regenerateButton"));
+    QVERIFY(regenerate && regenerate->isVisible());
+    QCOMPARE(regenerate->text(), QStringLiteral("Regenerează"));
+    const QColor fill = mostDrawn(regenerate->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    const QColor orange = AppTheme::readable(AppTheme::onPrimary, AppTheme::warning).fill;
+    QVERIFY2(qAbs(fill.red() - orange.red()) <= 2 && qAbs(fill.green() - orange.green()) <= 2
+                 && qAbs(fill.blue() - orange.blue()) <= 2,
+             qPrintable(fill.name() + QStringLiteral(" drawn, ") + orange.name() + QStringLiteral(" expected")));
     if (answer == QLatin1String("escape"))
         QTest::keyClick(dialog, Qt::Key_Escape);
     else

@@ -154,6 +154,9 @@ CatalogOrdineTab::CatalogOrdineTab(AppContext &context, QWidget *parent)
     editHeader->setIcon(glyphIcon(
         glyphs::kNotes, AppTheme::readable(AppTheme::accentBlue, AppTheme::indigoSurface, AppTheme::kIconContrast).ink,
         20));
+    // Shown at the size it is drawn at: a tool button's own smaller size
+    // would shrink its strokes below a pixel and a half.
+    editHeader->setIconSize(QSize(20, 20));
     editHeader->setToolTip(QStringLiteral("Editează antet"));
     editHeader->setAccessibleName(QStringLiteral("Editează antet"));
     editHeader->setAutoRaise(true);

@@ -165,12 +165,15 @@ void TipContOption::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
-    const QColor grey = AppTheme::grey;
-    const QColor accent = on ? m_color : grey;
     const QRectF area = QRectF(rect()).adjusted(4, 3, -4, -3);
+    // The circle and the icon are the option's only signs: each reads at
+    // 3:1 on what lies behind it (the box's light grey, or the chosen
+    // option's tint laid on it), the chosen one's words at 4.5:1; the
+    // colours are deepened in their own hue where they do not.
+    const QColor tint = on ? AppTheme::translucent(m_color, 0.08) : QColor(Qt::transparent);
+    const QColor accent =
+        AppTheme::readable(on ? m_color : AppTheme::grey, tint, AppTheme::kIconContrast, AppTheme::surfaceSoft).ink;
     if (on) {
-        QColor tint = m_color;
-        tint.setAlphaF(0.08);
         p.setPen(Qt::NoPen);
         p.setBrush(tint);
         p.drawRoundedRect(area, 4, 4);
@@ -192,7 +195,8 @@ void TipContOption::paintEvent(QPaintEvent *)
     font.setPixelSize(AppTheme::fontBody);
     font.setWeight(on ? QFont::DemiBold : QFont::Normal);
     p.setFont(font);
-    p.setPen(on ? m_color : AppTheme::textLabel);
+    p.setPen(on ? AppTheme::readable(m_color, tint, AppTheme::kMessageContrast, AppTheme::surfaceSoft).ink
+                : AppTheme::textLabel);
     p.drawText(area.adjusted(62, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 

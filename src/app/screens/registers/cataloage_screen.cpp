@@ -355,6 +355,8 @@ void CataloageScreen::genereazaPdf()
                        "butonul \"Vizualizare Catalog\".\n\nSigur vrei să regenerezi?"),
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Regenerating is the orange action, as the button that asks for it.
+    setFilled(dialog->confirmButton(), AppTheme::warning);
     dialog->questionLabel()->setAlignment(Qt::AlignCenter);
     if (m_pdf->date)
         dialog->body()->addWidget(plainLabel(QStringLiteral("Ultima generare: ") + formatDate(*m_pdf->date), dialog,

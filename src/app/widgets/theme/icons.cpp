@@ -157,7 +157,12 @@ void draw(QPainter &p, IconKind kind, const QColor &color)
         p.drawEllipse(QPointF(16.5, 8), 1.5, 1.5);
         break;
     case IconKind::edit:
-        // The body with its point at the lower left, and the cap apart.
+        // The body with its point at the lower left, and the cap apart. Its
+        // long slanted strokes are a little wider than the other icons'
+        // lines: at 20 px a thinner one reaches its colour only in a few
+        // pixels and the rest of it is a smudge.
+        pen.setWidthF(2.5);
+        p.setPen(pen);
         p.drawPolygon(QPolygonF({QPointF(3.5, 20.5), QPointF(3.5, 16.5), QPointF(14.5, 5.5), QPointF(18.5, 9.5),
                                  QPointF(7.5, 20.5)}));
         p.drawPolygon(QPolygonF({QPointF(16.5, 3.5), QPointF(17.5, 2.5), QPointF(21.5, 6.5), QPointF(20.5, 7.5)}));
