@@ -170,7 +170,7 @@ void TipContOption::paintEvent(QPaintEvent *)
     // 3:1 on what lies behind it (the box's light grey, or the chosen
     // option's tint laid on it), the chosen one's words at 4.5:1; the
     // colours are deepened in their own hue where they do not.
-    const QColor tint = on ? AppTheme::translucent(m_color, 0.08) : QColor(Qt::transparent);
+    const QColor tint = AppTheme::translucent(m_color, on ? 0.08 : 0.0);
     const QColor accent =
         AppTheme::readable(on ? m_color : AppTheme::grey, tint, AppTheme::kIconContrast, AppTheme::surfaceSoft).ink;
     if (on) {
