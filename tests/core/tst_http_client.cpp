@@ -832,7 +832,7 @@ void TestHttpClient::aDownloadOnAFullDisk()
     options.maxBodyBytes = 1 << 20;
     options.sink = &full;
     HttpExchange exchange(&m_network, request, options);
-    QTRY_VERIFY_WITH_TIMEOUT(exchange.isSettled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(exchange.isSettled(), kEventWaitMs);
     QVERIFY(exchange.failure());
     const HttpError error(*exchange.failure(), exchange.status(), exchange.failureDetail());
     QCOMPARE(error.kind(), Kind::DiskFull);

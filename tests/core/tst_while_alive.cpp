@@ -187,7 +187,7 @@ void TestWhileAlive::ownerDestroyedWhileItsCallIsOut()
     QVERIFY(!running.isReady());
     destroyOwner();
     // The reply (or the end of the exchange) comes; the call ends quietly.
-    QTRY_VERIFY_WITH_TIMEOUT(running.isReady(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(running.isReady(), kEventWaitMs);
     const bool answer = await(std::move(running));
     // A sign-in whose notifier is gone answers no sign-in.
     if (!years)

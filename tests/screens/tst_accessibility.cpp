@@ -1895,7 +1895,7 @@ void TestAccessibility::classTileOpensTheClass()
     QVERIFY(!tile->text(QAccessible::Name).isEmpty());
     act(tile, QAccessibleActionInterface::toggleAction());
     // The tile opens its class once the event loop turns.
-    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), kEventWaitMs);
 
     // The tile the keyboard stands on (the grid has the focus, so its first
     // tile is current), opened through its own action, named.
@@ -1911,14 +1911,14 @@ void TestAccessibility::classTileOpensTheClass()
     QCOMPARE(tile->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
              QStringLiteral("Deschide"));
     act(tile, QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), kEventWaitMs);
     // "Toggle" on that tile opens it too (it selects it without moving).
     f.navigator.pages.clear();
     QVERIFY(f.settle());
     QTRY_VERIFY((grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"))) != nullptr);
     QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
     act(cellOf(grid, 0), QAccessibleActionInterface::toggleAction());
-    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), kEventWaitMs);
 }
 
 void TestAccessibility::generatedQuestionReadsItsLines()

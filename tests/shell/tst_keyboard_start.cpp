@@ -127,7 +127,7 @@ void TestKeyboardStart::signInStartsOnTheHome()
     QVERIFY(signIn(window, type, user, home));
     QWidget *page = window.router()->currentPage();
     QVERIFY(ScreenFixture::waitLoaded(page));
-    QVERIFY(networkSettled(env.context(), 20000));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
     QTRY_VERIFY2(keyboardIn(window) && page->isAncestorOf(keyboardIn(window)) && !inTitleBar(keyboardIn(window))
                      && (first.isEmpty() || keyboardIn(window)->objectName() == first),
                  qPrintable(nameOf(keyboardIn(window))));
@@ -154,7 +154,7 @@ void TestKeyboardStart::openedPageStartsOnItsFirstControl()
     QWidget *page = window.router()->currentPage();
     auto *add = static_cast<QWidget *>(nullptr);
     QTRY_VERIFY((add = visibleChild<QAbstractButton>(page, QStringLiteral("contracteAdd"))) != nullptr);
-    QVERIFY(networkSettled(env.context(), 20000));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
     QTRY_VERIFY2(keyboardIn(window) && keyboardIn(window) == pageFirstControl(page)
                      && !inTitleBar(keyboardIn(window)),
                  qPrintable(nameOf(keyboardIn(window))));
@@ -174,7 +174,7 @@ void TestKeyboardStart::createdContractGivesTheKeyboardBack()
     QWidget *module = window.router()->currentPage();
     QAbstractButton *add = nullptr;
     QTRY_VERIFY((add = visibleChild<QAbstractButton>(module, QStringLiteral("contracteAdd"))) != nullptr);
-    QVERIFY(networkSettled(env.context(), 20000));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
     add->setFocus();
     QTRY_COMPARE(keyboardIn(window), add);
     QTest::keyClick(add, Qt::Key_Return);
@@ -200,7 +200,7 @@ void TestKeyboardStart::createdContractGivesTheKeyboardBack()
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Return);
     QTRY_COMPARE(window.router()->currentPage(), module);
-    QVERIFY(networkSettled(env.context(), 20000));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
     // The keyboard is back on "Contract nou", not on the bar's "Ajutor".
     QTRY_VERIFY2(keyboardIn(window) == add, qPrintable(nameOf(keyboardIn(window))));
 }

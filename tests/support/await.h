@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "event_wait.h"
 
 #include <QCoroTask>
 #include <QEventLoop>
@@ -61,7 +62,7 @@ inline void spin(QEventLoop &loop, const bool &done, int timeoutMs)
 // failure. (QCoro::waitFor hangs when a task throws.) A task that does not
 // end within timeoutMs aborts the test program with a message.
 template <typename T>
-T await(QCoro::Task<T> task, int timeoutMs = 30000)
+T await(QCoro::Task<T> task, int timeoutMs = kEventWaitMs)
 {
     QEventLoop loop;
     std::optional<T> result;
@@ -74,7 +75,7 @@ T await(QCoro::Task<T> task, int timeoutMs = 30000)
     return std::move(*result);
 }
 
-inline void await(QCoro::Task<> task, int timeoutMs = 30000)
+inline void await(QCoro::Task<> task, int timeoutMs = kEventWaitMs)
 {
     QEventLoop loop;
     std::exception_ptr error;
@@ -102,7 +103,7 @@ QString failureText(QCoro::Task<T> task)
 
 // Processes events until pred() holds or timeoutMs passes; answers pred().
 template <typename Pred>
-bool waitUntil(Pred pred, int timeoutMs = 20000)
+bool waitUntil(Pred pred, int timeoutMs = kEventWaitMs)
 {
     QElapsedTimer timer;
     timer.start();

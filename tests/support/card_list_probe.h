@@ -96,7 +96,7 @@ inline QMenu *shownMenu(QWidget *parent, const QString &name)
             if (menu->isVisible())
                 found = menu;
         return found != nullptr;
-    }, 20000);
+    }, kEventWaitMs);
     return found;
 }
 

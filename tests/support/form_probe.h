@@ -120,7 +120,7 @@ inline bool confirmForm(FormDialog *dialog)
 {
     QPointer<FormDialog> form(dialog);
     form->confirmButton()->click();
-    return waitUntil([form] { return !form || !form->isVisible() || !form->isBusy(); }, 20000);
+    return waitUntil([form] { return !form || !form->isVisible() || !form->isBusy(); }, kEventWaitMs);
 }
 
 // The part of widget that shows inside top: its rectangle in top's

@@ -60,7 +60,7 @@ private:
 // request it started has been answered and read); answers whether it got
 // there. Work already queued on the event loop runs first, so a request a
 // click would start is seen.
-bool networkSettled(AppContext &context, int timeoutMs = 20000);
+bool networkSettled(AppContext &context, int timeoutMs = kEventWaitMs);
 
 // Types text into widget one key press at a time, as a keyboard would.
 // QTest::keyClicks only maps ASCII characters; Romanian letters (ă, ș, ț)
@@ -108,9 +108,9 @@ public:
     // networkSettled() for this fixture's context. When it does not get
     // there, it says in the test's output how many requests still run and
     // which the fake back end saw last.
-    bool settle(int timeoutMs = 20000);
+    bool settle(int timeoutMs = kEventWaitMs);
 
-    static bool waitLoaded(QWidget *page, int timeoutMs = 10000);
+    static bool waitLoaded(QWidget *page, int timeoutMs = kEventWaitMs);
 
 private:
     bool m_signedIn = false;
@@ -137,7 +137,7 @@ T *visibleChild(QWidget *parent, const QString &name)
 // Waits for a dialog named name over parent to show; null when none does
 // within timeoutMs (a check that none shows names a shorter wait).
 template <typename T = QDialog>
-T *shownDialog(QWidget *parent, const QString &name, int timeoutMs = 20000)
+T *shownDialog(QWidget *parent, const QString &name, int timeoutMs = kEventWaitMs)
 {
     T *found = nullptr;
     waitUntil([&] {

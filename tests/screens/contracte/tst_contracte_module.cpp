@@ -1099,7 +1099,7 @@ void TestContracteModule::imagesDialogDeleteWithoutAnswer()
     remove->click();
     QCOMPARE(f->backend().count(kAuthPath, deleteAction), 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current(&dialog), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current(&dialog), kEventWaitMs);
     QCOMPARE(snackText(&dialog), QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp."));
     QCOMPARE(SnackBar::current(&dialog)->color(), SnackBar::red);
     QVERIFY(!dialog.isBusy(SemnaturaStampilaDialog::Kind::Semnatura));

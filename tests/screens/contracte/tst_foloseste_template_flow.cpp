@@ -483,14 +483,14 @@ void TestFolosesteTemplateFlow::heavyTemplateReadOffTheWindow()
     QProgressDialog *progress = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((progress = host->findChild<QProgressDialog *>(QStringLiteral("workerProgressDialog")))
                                  && progress->isVisible(),
-                             30000);
+                             kEventWaitMs);
     QCOMPARE(progress->labelText(), TemplateFillService::kSeCiteste);
     saveScreenshot(host.get(), QStringLiteral("contracte_template_progress"));
     // The progress dialog's one button.
     QPushButton *cancel = progress->findChild<QPushButton *>();
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!flow, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!flow, kEventWaitMs);
     QCOMPARE(snackText(host.get()), QStringLiteral("Operația a fost anulată."));
     QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
     QVERIFY2(stall.longestBusyMs() < 1000, qPrintable(QString::number(stall.longestBusyMs())));
@@ -510,7 +510,7 @@ void TestFolosesteTemplateFlow::fillCancelledOffTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(
         (dialog = host->findChild<GenereazaDinTemplateDialog *>(QStringLiteral("genereazaDinTemplateDialog")))
             && dialog->isVisible(),
-        30000);
+        kEventWaitMs);
     typeText(dialog->field(QStringLiteral("nume")), QStringLiteral("Ana Pop"));
     const int uploads = folosesteUploads(*f);
     const StallProbe stall;
@@ -518,10 +518,10 @@ void TestFolosesteTemplateFlow::fillCancelledOffTheWindow()
     QProgressDialog *progress = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((progress = dialog->findChild<QProgressDialog *>(QStringLiteral("workerProgressDialog")))
                                  && progress->isVisible(),
-                             30000);
+                             kEventWaitMs);
     QCOMPARE(progress->labelText(), TemplateFillService::kSeCompleteaza);
     QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(snackText(dialog), QStringLiteral("Operația a fost anulată."), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(snackText(dialog), QStringLiteral("Operația a fost anulată."), kEventWaitMs);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->field(QStringLiteral("nume"))->text(), QStringLiteral("Ana Pop"));
     QVERIFY(flow);

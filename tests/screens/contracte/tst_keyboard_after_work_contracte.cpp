@@ -317,7 +317,7 @@ void TestKeyboardAfterWorkContracte::unitDataStartsOnItsFirstFieldOnceRead()
     startPageKeyboard(page);
     // While it reads, never on "Renunță" (or the bar's back arrow).
     QVERIFY2(!isWayOut(QApplication::focusWidget()), qPrintable(describedControl(QApplication::focusWidget())));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->fieldText(QStringLiteral("UNITATEA_PJ")).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->fieldText(QStringLiteral("UNITATEA_PJ")).isEmpty(), kEventWaitMs);
     QTRY_COMPARE(QApplication::focusWidget(), page->field(QStringLiteral("UNITATEA_PJ")));
 }
 

@@ -716,7 +716,7 @@ void TestHomeElevScreen::hostileReplies()
         heap.emplace();
         screen->findChild<QToolButton *>(QStringLiteral("refreshButton"))->click();
         LoadStateView *situatie = view(screen.get(), "situatieView");
-        QTRY_COMPARE_WITH_TIMEOUT(situatie->state(), LoadStateView::State::Error, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(situatie->state(), LoadStateView::State::Error, kEventWaitMs);
         shown = situatie->errorText();
     } else {
         if (call == QLatin1String("change_password")) {

@@ -482,7 +482,7 @@ void TestLucrareDetailScreen::savesAreSerialised()
     QCOMPARE(lucrarePosts(f).size(), 1);
     // Once it ends, only the newest rows go out.
     QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
-    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, kEventWaitMs);
     const QList<RecordedRequest> posts = lucrarePosts(f);
     QCOMPARE(posts.size(), 2);
     const QJsonArray rows = postedRows(posts.last());
@@ -742,7 +742,7 @@ void TestLucrareDetailScreen::saveAllWaitsForAnAutoSaveInFlight()
     QVERIFY(!screen->saveButton()->isVisible());
     // Nothing else goes out while the automatic save is on its way.
     QCOMPARE(lucrarePosts(f).size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.calls.contains(QStringLiteral("pop")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.calls.contains(QStringLiteral("pop")), kEventWaitMs);
     QCOMPARE(lucrarePosts(f).size(), 2);
     QCOMPARE(postedRows(lucrarePosts(f).last()).at(1).toObject().value(QStringLiteral("D1")).toString(), QStringLiteral("După"));
 }
@@ -885,7 +885,7 @@ void TestLucrareDetailScreen::editingIsHeldWhileSaveAllRuns()
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
 
     QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
-    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, kEventWaitMs);
     const QList<RecordedRequest> posts = lucrarePosts(f);
     QCOMPARE(posts.size(), 1);
     const QJsonArray sent = postedRows(posts.first());
@@ -930,7 +930,7 @@ void TestLucrareDetailScreen::saveAllStaysOverRowsChangedMeanwhile()
     // Something past the page's own controls adds a row meanwhile.
     m->adaugaRand();
     QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
-    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, kEventWaitMs);
     QCOMPARE(postedRows(lucrarePosts(f).first()).size(), 2);
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
     QVERIFY(screen->saveButton()->isVisible());
@@ -1022,7 +1022,7 @@ void TestLucrareDetailScreen::leavingDuringASaveWaitsForTheAnswer()
     QTest::mouseClick(leave, Qt::LeftButton);
     QVERIFY(!f.navigator.calls.contains(move));
     QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
-    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, kEventWaitMs);
     if (!refused) {
         QCOMPARE(f.navigator.calls.count(move), 1);
         QCOMPARE(f.navigator.calls.count(QStringLiteral("pop")) + f.navigator.calls.count(QStringLiteral("go /meniu")), 1);

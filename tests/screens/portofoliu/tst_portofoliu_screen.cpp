@@ -78,7 +78,7 @@ struct Fixture : ScreenFixture {
     }
     void reloaded(int before)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(requests(QStringLiteral("docs_list")) > before, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(requests(QStringLiteral("docs_list")) > before, kEventWaitMs);
         QVERIFY(waitLoaded(screen.get()));
     }
     // A file of size bytes named name in the platform's folder.

@@ -48,13 +48,8 @@ bool registerTestClass(const char *className, const char *file, TestClassRunner 
                 return QTest::qExec(&tc, argc, argv);                                        \
             });
 
-// A wait for something that does happen returns as soon as it does; a long
-// limit only keeps a slow, busy machine (sanitizers on two shared cores)
-// from failing a test that would pass. Every QTRY_ wait and the support
-// helpers' waits use this limit.
-namespace zentrix::testing {
-inline constexpr int kEventWaitMs = 20000;
-}
+#include "../event_wait.h"
+
 #undef QTRY_VERIFY
 #define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, ::zentrix::testing::kEventWaitMs)
 #undef QTRY_VERIFY2
