@@ -16,6 +16,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -105,6 +106,8 @@ private slots:
 
     void keyboardBringsItsControlIntoView_data();
     void keyboardBringsItsControlIntoView();
+    void captionComesIntoViewWithItsField_data();
+    void captionComesIntoViewWithItsField();
     void keyboardOpensAMenuOnItsFirstEntry_data();
     void keyboardOpensAMenuOnItsFirstEntry();
     void menuKeysOpenAButtonsMenu_data();
@@ -212,6 +215,66 @@ void TestKeyboardKit::keyboardBringsItsControlIntoView()
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(target);
     QVERIFY(node->state().focused);
 
+}
+
+void TestKeyboardKit::captionComesIntoViewWithItsField_data()
+{
+    QTest::addColumn<Arrival>("arrival");
+    QTest::newRow("Shift+Tab from the field below") << Arrival::Tab;
+    QTest::newRow("focus set") << Arrival::SetFocus;
+    QTest::newRow("tree's focus action") << Arrival::TreeFocusAction;
+}
+
+// A form scrolled just so far that a field shows and its caption does not
+// (a message above it took some of the page's height): the keyboard
+// reaching the field brings its caption into view too.
+void TestKeyboardKit::captionComesIntoViewWithItsField()
+{
+    QFETCH(Arrival, arrival);
+    QWidget window;
+    auto *outer = new QVBoxLayout(&window);
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = makeScrollColumn(QStringLiteral("formular"), column, QMargins(8, 8, 8, 8), 4);
+    outer->addWidget(scroll);
+    QLabel *caption = nullptr;
+    QLineEdit *first = nullptr;
+    QLineEdit *second = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        auto *label = new QLabel(QStringLiteral("Câmpul %1 *").arg(i + 1), scroll->widget());
+        auto *field = new QLineEdit(scroll->widget());
+        label->setBuddy(field);
+        column->addWidget(label);
+        column->addWidget(field);
+        if (i == 0) {
+            caption = label;
+            first = field;
+        } else if (i == 1) {
+            second = field;
+        }
+    }
+    window.resize(300, 200);
+    QVERIFY(testing::showWithKeyboardOn(window, second, Qt::OtherFocusReason));
+    // Scrolled to just under the first caption: its field still shows.
+    scroll->verticalScrollBar()->setValue(caption->geometry().bottom() + 1);
+    QVERIFY(!scroll->viewport()->rect().intersects(QRect(caption->mapTo(scroll->viewport(), QPoint()), caption->size())));
+    QVERIFY(shownIn(scroll, first));
+    switch (arrival) {
+    case Arrival::Tab:
+        QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Arrival::SetFocus:
+        first->setFocus(Qt::OtherFocusReason);
+        break;
+    case Arrival::TreeFocusAction: {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(first);
+        QVERIFY(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        break;
+    }
+    }
+    QTRY_VERIFY(first->hasFocus());
+    QTRY_VERIFY(shownIn(scroll, caption));
+    QVERIFY(shownIn(scroll, first));
 }
 
 void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry_data()

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSet>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -47,6 +48,17 @@ private:
         connect(handle, &QWindow::focusObjectChanged, this, &KeyboardInView::bringIntoView);
     }
 
+    // The shown label whose buddy is widget, next to it in the page.
+    static QLabel *captionOf(const QWidget *widget)
+    {
+        const QWidget *near = widget->parentWidget();
+        for (int level = 0; near && level < 2 && !near->isWindow(); ++level, near = near->parentWidget())
+            for (QLabel *label : near->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                if (label->buddy() == widget && label->isVisible())
+                    return label;
+        return nullptr;
+    }
+
     static void bringIntoView(QObject *now)
     {
         auto *widget = qobject_cast<QWidget *>(now);
@@ -57,8 +69,14 @@ private:
         // nothing into view.
         for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
             auto *scroll = qobject_cast<QScrollArea *>(up);
-            if (scroll && scroll->isVisible() && scroll->widget() && scroll->widget()->isAncestorOf(widget))
+            if (scroll && scroll->isVisible() && scroll->widget() && scroll->widget()->isAncestorOf(widget)) {
+                // A field's caption comes into view with it (a field whose
+                // caption lies above the viewport reads as nameless),
+                // the field itself winning where both do not fit.
+                if (QLabel *caption = captionOf(widget); caption && scroll->widget()->isAncestorOf(caption))
+                    scroll->ensureWidgetVisible(caption, 0, 0);
                 scroll->ensureWidgetVisible(widget);
+            }
         }
     }
 
