@@ -41,6 +41,8 @@
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/cards/card_list_view.h"
+#include "widgets/controls/marked_note.h"
+#include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
@@ -765,6 +767,21 @@ Reading emptyRadio()
     return reading;
 }
 
+// A note's sign on its own fill: the portfolio wizard's blue information
+// note, the sign in the accent blue on the light blue.
+Reading noteSign()
+{
+    MarkedNote note(glyphs::kInfo, QStringLiteral("Completați câmpurile marcate."),
+                    {AppTheme::primaryContainer, AppTheme::accentBlue, AppTheme::accentBlue}, QStringLiteral("nota"));
+    note.resize(360, 60);
+    note.show();
+    Reading reading;
+    if (!QTest::qWaitForWindowExposed(&note))
+        return reading;
+    reading.take(strokeWithin(&note, note.markRect()), QStringLiteral("the information sign"));
+    return reading;
+}
+
 // The edit pencil of every row of the class master's registers and of the
 // grade book's columns.
 Reading editPencils()
@@ -939,6 +956,7 @@ void TestMarksRead::marksReadOnTheirGround_data()
     QTest::newRow("questionnaire editor: \"Este corectă\" empty box") << Measure(correctOptionBox) << 3.0;
     QTest::newRow("class master: the absences' empty boxes") << Measure(absenceBoxes) << 3.0;
     QTest::newRow("an empty radio button") << Measure(emptyRadio) << 3.0;
+    QTest::newRow("a note's sign on its fill") << Measure(noteSign) << 3.0;
     QTest::newRow("class master: the registers' and grade book's edit pencils") << Measure(editPencils) << 3.0;
     QTest::newRow("class master: \"Editează antet\"") << Measure(headerPencil) << 3.0;
     QTest::newRow("launches: the status dots") << Measure(launchStatusDots) << 3.0;

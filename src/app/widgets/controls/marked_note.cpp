@@ -15,7 +15,10 @@ namespace zentrix {
 
 MarkedNote::MarkedNote(const QString &glyph, const QString &text, const Colors &colors, const QString &objectName,
                        QWidget *parent)
-    : QFrame(parent), m_mark(glyphIcon(glyph, colors.mark, kMarkSize))
+    // The mark is the note's sign: it reads at 3:1 on the note's fill,
+    // deepened in its own hue where it would not.
+    : QFrame(parent),
+      m_mark(glyphIcon(glyph, AppTheme::readable(colors.mark, colors.fill, AppTheme::kIconContrast).ink, kMarkSize))
 {
     setObjectName(objectName);
     setSurface(this, Surface{colors.fill, colors.border, 8, 0});
