@@ -131,6 +131,8 @@ private Q_SLOTS:
     void refusalOrMissingCnpBuildsNothing_data();
     void refusalOrMissingCnpBuildsNothing();
     void cancellingTheDialogAsksNothing();
+    void aRefusedDocumentOpensAgainWithWhatWasTyped_data();
+    void aRefusedDocumentOpensAgainWithWhatWasTyped();
     void pupilListedWithCnpOnlyGetsDocuments();
     void listFailuresAreNamed_data();
     void listFailuresAreNamed();
@@ -373,6 +375,110 @@ void TestSecretariatDocumenteScreen::cancellingTheDialogAsksNothing()
     // Choosing another class clears the pupil.
     QVERIFY(clickRow(screen->classList(), 0));
     QTRY_VERIFY(!screen->certificateButton()->isEnabled());
+}
+
+void TestSecretariatDocumenteScreen::aRefusedDocumentOpensAgainWithWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("certificate");
+    QTest::newRow("certificate") << true;
+    QTest::newRow("school situation") << false;
+}
+
+// The server refuses the document: the dialog opened again for that pupil
+// shows what was typed (another pupil's starts empty), and once the
+// document is made the next one starts empty again.
+void TestSecretariatDocumenteScreen::aRefusedDocumentOpensAgainWithWhatWasTyped()
+{
+    QFETCH(bool, certificate);
+    Fixture f;
+    f.backend().replyOnce(paths::kMain, QStringLiteral("sec_date_elev"),
+                          FakeReply::envelope(QJsonObject{}, false,
+                                              QStringLiteral("Elevul nu este înscris în anul selectat.")));
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QPushButton *button = certificate ? screen->certificateButton() : screen->situationButton();
+    const auto ask = [&]() -> DocumentDialog * {
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (certificate)
+            return shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+        return shownDialog<SituatieDialog>(screen.get(), QStringLiteral("situatieDialog"));
+    };
+    const auto textField = [&](DocumentDialog *dialog) {
+        return certificate ? static_cast<AdeverintaDialog *>(dialog)->purposeField()
+                           : static_cast<SituatieDialog *>(dialog)->remarksField();
+    };
+    // What the dialog's fields show.
+    const auto shown = [&](DocumentDialog *dialog) {
+        QStringList fields{dialog->numberField()->text(), dialog->dateField()->edit()->text(),
+                           textField(dialog)->toPlainText()};
+        if (certificate) {
+            auto *form = static_cast<AdeverintaDialog *>(dialog);
+            fields << (form->attendanceBox()->isChecked() ? QStringLiteral("bifat") : QStringLiteral("debifat"))
+                   << form->attendanceField()->toPlainText();
+        }
+        return fields;
+    };
+    const auto closeByCancel = [&](DocumentDialog *dialog) {
+        QPointer<DocumentDialog> guard(dialog);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        return waitUntil([&] { return !guard || !guard->isVisible(); });
+    };
+
+    DocumentDialog *dialog = ask();
+    QVERIFY(dialog);
+    const QStringList blank = shown(dialog);
+    QTest::keyClicks(dialog->numberField(), QStringLiteral("2622"));
+    QTest::mouseClick(dialog->dateField()->clearButton(), Qt::LeftButton);
+    textField(dialog)->setFocus();
+    QTest::keyClicks(textField(dialog), QStringLiteral("transferat la Liceul Teoretic"));
+    if (certificate) {
+        auto *form = static_cast<AdeverintaDialog *>(dialog);
+        form->attendanceField()->setFocus();
+        QTest::keyClick(form->attendanceField(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(form->attendanceField(), QStringLiteral(" la zi"));
+        form->attendanceBox()->setFocus();
+        QTest::keyClick(form->attendanceBox(), Qt::Key_Space);
+    }
+    const QStringList typed = shown(dialog);
+    QCOMPARE(typed.mid(0, 3), (QStringList{QStringLiteral("2622"), QStringLiteral("gol"),
+                                          QStringLiteral("transferat la Liceul Teoretic")}));
+    if (certificate)
+        QCOMPARE(typed.mid(3), (QStringList{QStringLiteral("debifat"),
+                                           QStringLiteral("fără întrerupere şi nu repetă anul şcolar la zi")}));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(SnackBar::current(screen.get()));
+    QVERIFY(SnackBar::current(screen.get())->text().endsWith(QStringLiteral("Elevul nu este înscris în anul selectat.")));
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).size(), 1);
+    QVERIFY(f.openedFile().isEmpty());
+
+    // Another pupil's dialog starts empty.
+    const QStringList pupils = rowTexts(screen->pupilList());
+    const int other = pupils.indexOf(kPupil) == 0 ? 1 : 0;
+    QVERIFY(clickRow(screen->pupilList(), other));
+    dialog = ask();
+    QVERIFY(dialog);
+    QCOMPARE(shown(dialog), blank);
+    QVERIFY(closeByCancel(dialog));
+
+    // The refused pupil's opens with what was typed, and it is what the
+    // document carries.
+    QVERIFY(clickRow(screen->pupilList(), int(pupils.indexOf(kPupil))));
+    dialog = ask();
+    QVERIFY(dialog);
+    QCOMPARE(shown(dialog), typed);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !f.openedFile().isEmpty(); }));
+    const QString page = pdfPageLines(readAll(f.openedFile())).join(QLatin1Char(' '));
+    QVERIFY2(page.contains(QStringLiteral("Nr. 2622")) && page.contains(QStringLiteral("transferat la Liceul Teoretic")),
+             qPrintable(page));
+    QTRY_VERIFY(button->isEnabled());
+
+    // Made: the next one starts as every dialog does.
+    dialog = ask();
+    QVERIFY(dialog);
+    QCOMPARE(shown(dialog), blank);
+    QVERIFY(closeByCancel(dialog));
 }
 
 // A pupil record with `cnp` and no `cnp_elev`: the documents are asked for

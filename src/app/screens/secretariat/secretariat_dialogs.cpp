@@ -115,6 +115,20 @@ DocumentDialog::DocumentDialog(const Options &options, const QString &pupilName,
     body()->addSpacing(12);
 }
 
+DocumentDraft DocumentDialog::draft() const
+{
+    DocumentDraft kept;
+    kept.number = m_number->text();
+    kept.date = m_date->date();
+    return kept;
+}
+
+void DocumentDialog::restore(const DocumentDraft &draft)
+{
+    m_number->setText(draft.number);
+    m_date->setDate(draft.date);
+}
+
 std::optional<int> DocumentDialog::number() const
 {
     bool ok = false;
@@ -175,6 +189,23 @@ AdeverintaInputs AdeverintaDialog::inputs() const
     return in;
 }
 
+DocumentDraft AdeverintaDialog::draft() const
+{
+    DocumentDraft kept = DocumentDialog::draft();
+    kept.purpose = m_purpose->toPlainText();
+    kept.attendance = m_attendance->toPlainText();
+    kept.includeAttendance = m_include->isChecked();
+    return kept;
+}
+
+void AdeverintaDialog::restore(const DocumentDraft &draft)
+{
+    DocumentDialog::restore(draft);
+    m_purpose->setPlainText(draft.purpose);
+    m_attendance->setPlainText(draft.attendance);
+    m_include->setChecked(draft.includeAttendance);
+}
+
 SituatieDialog::SituatieDialog(const QString &pupilName, QWidget *parent)
     : DocumentDialog(dialogOptions(QStringLiteral("situatieDialog"), QStringLiteral("Situație școlară"),
                                    AppTheme::successDark),
@@ -192,6 +223,19 @@ SituatieInputs SituatieDialog::inputs() const
     in.data = dateField()->date();
     in.mentiuni = m_remarks->toPlainText();
     return in;
+}
+
+DocumentDraft SituatieDialog::draft() const
+{
+    DocumentDraft kept = DocumentDialog::draft();
+    kept.remarks = m_remarks->toPlainText();
+    return kept;
+}
+
+void SituatieDialog::restore(const DocumentDraft &draft)
+{
+    DocumentDialog::restore(draft);
+    m_remarks->setPlainText(draft.remarks);
 }
 
 } // namespace zentrix::secretariat
