@@ -1,5 +1,6 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "form_probe.h"
 #include "pdf_probe.h"
 #include "screen_fixture.h"
@@ -11,6 +12,7 @@
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/load_state_view.h"
 #include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -133,6 +135,8 @@ private Q_SLOTS:
     void cancellingTheDialogAsksNothing();
     void aRefusedDocumentOpensAgainWithWhatWasTyped_data();
     void aRefusedDocumentOpensAgainWithWhatWasTyped();
+    void generateWearsTheDialogsAccent_data();
+    void generateWearsTheDialogsAccent();
     void pupilListedWithCnpOnlyGetsDocuments();
     void listFailuresAreNamed_data();
     void listFailuresAreNamed();
@@ -479,6 +483,49 @@ void TestSecretariatDocumenteScreen::aRefusedDocumentOpensAgainWithWhatWasTyped(
     QVERIFY(dialog);
     QCOMPARE(shown(dialog), blank);
     QVERIFY(closeByCancel(dialog));
+}
+
+void TestSecretariatDocumenteScreen::generateWearsTheDialogsAccent_data()
+{
+    QTest::addColumn<bool>("certificate");
+    QTest::addColumn<QColor>("accent");
+    QTest::newRow("certificate, blue") << true << QColor(AppTheme::primary);
+    QTest::newRow("school situation, green") << false << QColor(AppTheme::successDark);
+}
+
+// "Generează PDF" is filled with the dialog's accent, its words read on it
+// and an icon stands before them, as drawn.
+void TestSecretariatDocumenteScreen::generateWearsTheDialogsAccent()
+{
+    QFETCH(bool, certificate);
+    QFETCH(QColor, accent);
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(certificate ? screen->certificateButton() : screen->situationButton(), Qt::LeftButton);
+    FormDialog *dialog = certificate ? static_cast<FormDialog *>(shownDialog<AdeverintaDialog>(
+                                           screen.get(), QStringLiteral("adeverintaDialog")))
+                                     : static_cast<FormDialog *>(shownDialog<SituatieDialog>(
+                                           screen.get(), QStringLiteral("situatieDialog")));
+    QVERIFY(dialog);
+    QPushButton *generate = dialog->confirmButton();
+    QCOMPARE(generate->text(), QStringLiteral("Generează PDF"));
+    const QImage drawn = generate->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor fill = mostDrawn(drawn);
+    const QColor expected = AppTheme::readable(AppTheme::onPrimary, accent).fill;
+    QVERIFY2(qAbs(fill.red() - expected.red()) <= 2 && qAbs(fill.green() - expected.green()) <= 2
+                 && qAbs(fill.blue() - expected.blue()) <= 2,
+             qPrintable(fill.name() + QStringLiteral(" drawn, ") + expected.name() + QStringLiteral(" expected")));
+    QVERIFY2(drawnContrast(drawn) >= AppTheme::kMessageContrast, qPrintable(QString::number(drawnContrast(drawn))));
+    // Without its icon the button draws differently: the icon is shown.
+    const QIcon icon = generate->icon();
+    QVERIFY(!icon.isNull());
+    generate->setIcon(QIcon());
+    const QImage bare = generate->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    generate->setIcon(icon);
+    QVERIFY(bare != drawn);
+    saveScreenshot(dialog, certificate ? QStringLiteral("secretariat_adeverinta_dialog")
+                                       : QStringLiteral("secretariat_situatie_dialog"));
 }
 
 // A pupil record with `cnp` and no `cnp_elev`: the documents are asked for

@@ -1,5 +1,6 @@
 #include "screens/secretariat/secretariat_dialogs.h"
 
+#include "widgets/pages/register_screen_kit.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/plain_label.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +115,11 @@ DocumentDialog::DocumentDialog(const Options &options, const QString &pupilName,
     row->addLayout(dateColumn, 1);
     body()->addLayout(row);
     body()->addSpacing(12);
+
+    // "Generează PDF" in the dialog's accent, with a document before it.
+    setFilled(confirmButton(), options.glyphColor);
+    confirmButton()->setIcon(
+        glyphIcon(glyphs::kProgress, AppTheme::readable(AppTheme::onPrimary, options.glyphColor).ink, 16));
 }
 
 DocumentDraft DocumentDialog::draft() const

@@ -41,7 +41,8 @@ struct DocumentDraft {
     QString remarks;
 };
 
-// The number and date row both dialogs start with.
+// The number and date row both dialogs start with. Its confirm button is
+// filled with the dialog's accent and carries a document icon.
 class DocumentDialog : public FormDialog {
     Q_OBJECT
 public:
