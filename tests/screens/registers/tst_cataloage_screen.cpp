@@ -271,8 +271,11 @@ void TestCataloageScreen::currentGradeBookAsksFirst()
     QVERIFY(dialog);
     QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text().startsWith(
         QStringLiteral("Nu s-au detectat modificări față de ultima generare.")));
-    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("regenerateDate"))->text(),
-             QStringLiteral("Ultima generare: 07.03.2025 09:05"));
+    auto *date = dialog->findChild<QLabel *>(QStringLiteral("regenerateDate"));
+    QCOMPARE(date->text(), QStringLiteral("Ultima generare: 07.03.2025 09:05"));
+    // The date reads on the dialog's white, as drawn.
+    const double dateContrast = drawnContrast(date->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(dateContrast >= AppTheme::kMessageContrast, qPrintable(QString::number(dateContrast)));
     // "Regenerează" is a filled orange button: the warning orange,
     // deepened in its hue until its white words read, as drawn.
     auto *regenerate = dialog->findChild<QPushButton *>(QStringLiteral("regenerateButton"));

@@ -1,5 +1,6 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "form_probe.h"
 #include "pdf_probe.h"
 #include "screen_fixture.h"
@@ -11,6 +12,7 @@
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/load_state_view.h"
 #include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -131,6 +133,10 @@ private Q_SLOTS:
     void refusalOrMissingCnpBuildsNothing_data();
     void refusalOrMissingCnpBuildsNothing();
     void cancellingTheDialogAsksNothing();
+    void aRefusedDocumentOpensAgainWithWhatWasTyped_data();
+    void aRefusedDocumentOpensAgainWithWhatWasTyped();
+    void generateWearsTheDialogsAccent_data();
+    void generateWearsTheDialogsAccent();
     void pupilListedWithCnpOnlyGetsDocuments();
     void listFailuresAreNamed_data();
     void listFailuresAreNamed();
@@ -373,6 +379,153 @@ void TestSecretariatDocumenteScreen::cancellingTheDialogAsksNothing()
     // Choosing another class clears the pupil.
     QVERIFY(clickRow(screen->classList(), 0));
     QTRY_VERIFY(!screen->certificateButton()->isEnabled());
+}
+
+void TestSecretariatDocumenteScreen::aRefusedDocumentOpensAgainWithWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("certificate");
+    QTest::newRow("certificate") << true;
+    QTest::newRow("school situation") << false;
+}
+
+// The server refuses the document: the dialog opened again for that pupil
+// shows what was typed (another pupil's starts empty), and once the
+// document is made the next one starts empty again.
+void TestSecretariatDocumenteScreen::aRefusedDocumentOpensAgainWithWhatWasTyped()
+{
+    QFETCH(bool, certificate);
+    Fixture f;
+    f.backend().replyOnce(paths::kMain, QStringLiteral("sec_date_elev"),
+                          FakeReply::envelope(QJsonObject{}, false,
+                                              QStringLiteral("Elevul nu este înscris în anul selectat.")));
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QPushButton *button = certificate ? screen->certificateButton() : screen->situationButton();
+    const auto ask = [&]() -> DocumentDialog * {
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (certificate)
+            return shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+        return shownDialog<SituatieDialog>(screen.get(), QStringLiteral("situatieDialog"));
+    };
+    const auto textField = [&](DocumentDialog *dialog) {
+        return certificate ? static_cast<AdeverintaDialog *>(dialog)->purposeField()
+                           : static_cast<SituatieDialog *>(dialog)->remarksField();
+    };
+    // What the dialog's fields show.
+    const auto shown = [&](DocumentDialog *dialog) {
+        QStringList fields{dialog->numberField()->text(), dialog->dateField()->edit()->text(),
+                           textField(dialog)->toPlainText()};
+        if (certificate) {
+            auto *form = static_cast<AdeverintaDialog *>(dialog);
+            fields << (form->attendanceBox()->isChecked() ? QStringLiteral("bifat") : QStringLiteral("debifat"))
+                   << form->attendanceField()->toPlainText();
+        }
+        return fields;
+    };
+    const auto closeByCancel = [&](DocumentDialog *dialog) {
+        QPointer<DocumentDialog> guard(dialog);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        return waitUntil([&] { return !guard || !guard->isVisible(); });
+    };
+
+    DocumentDialog *dialog = ask();
+    QVERIFY(dialog);
+    const QStringList blank = shown(dialog);
+    QTest::keyClicks(dialog->numberField(), QStringLiteral("2622"));
+    QTest::mouseClick(dialog->dateField()->clearButton(), Qt::LeftButton);
+    textField(dialog)->setFocus();
+    QTest::keyClicks(textField(dialog), QStringLiteral("transferat la Liceul Teoretic"));
+    if (certificate) {
+        auto *form = static_cast<AdeverintaDialog *>(dialog);
+        form->attendanceField()->setFocus();
+        QTest::keyClick(form->attendanceField(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(form->attendanceField(), QStringLiteral(" la zi"));
+        form->attendanceBox()->setFocus();
+        QTest::keyClick(form->attendanceBox(), Qt::Key_Space);
+    }
+    const QStringList typed = shown(dialog);
+    QCOMPARE(typed.mid(0, 3), (QStringList{QStringLiteral("2622"), QStringLiteral("gol"),
+                                          QStringLiteral("transferat la Liceul Teoretic")}));
+    if (certificate)
+        QCOMPARE(typed.mid(3), (QStringList{QStringLiteral("debifat"),
+                                           QStringLiteral("fără întrerupere şi nu repetă anul şcolar la zi")}));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(SnackBar::current(screen.get()));
+    QVERIFY(SnackBar::current(screen.get())->text().endsWith(QStringLiteral("Elevul nu este înscris în anul selectat.")));
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).size(), 1);
+    QVERIFY(f.openedFile().isEmpty());
+
+    // Another pupil's dialog starts empty.
+    const QStringList pupils = rowTexts(screen->pupilList());
+    const int other = pupils.indexOf(kPupil) == 0 ? 1 : 0;
+    QVERIFY(clickRow(screen->pupilList(), other));
+    dialog = ask();
+    QVERIFY(dialog);
+    QCOMPARE(shown(dialog), blank);
+    QVERIFY(closeByCancel(dialog));
+
+    // The refused pupil's opens with what was typed, and it is what the
+    // document carries.
+    QVERIFY(clickRow(screen->pupilList(), int(pupils.indexOf(kPupil))));
+    dialog = ask();
+    QVERIFY(dialog);
+    QCOMPARE(shown(dialog), typed);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !f.openedFile().isEmpty(); }));
+    const QString page = pdfPageLines(readAll(f.openedFile())).join(QLatin1Char(' '));
+    QVERIFY2(page.contains(QStringLiteral("Nr. 2622")) && page.contains(QStringLiteral("transferat la Liceul Teoretic")),
+             qPrintable(page));
+    QTRY_VERIFY(button->isEnabled());
+
+    // Made: the next one starts as every dialog does.
+    dialog = ask();
+    QVERIFY(dialog);
+    QCOMPARE(shown(dialog), blank);
+    QVERIFY(closeByCancel(dialog));
+}
+
+void TestSecretariatDocumenteScreen::generateWearsTheDialogsAccent_data()
+{
+    QTest::addColumn<bool>("certificate");
+    QTest::addColumn<QColor>("accent");
+    QTest::newRow("certificate, blue") << true << QColor(AppTheme::primary);
+    QTest::newRow("school situation, green") << false << QColor(AppTheme::successDark);
+}
+
+// "Generează PDF" is filled with the dialog's accent, its words read on it
+// and an icon stands before them, as drawn.
+void TestSecretariatDocumenteScreen::generateWearsTheDialogsAccent()
+{
+    QFETCH(bool, certificate);
+    QFETCH(QColor, accent);
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(certificate ? screen->certificateButton() : screen->situationButton(), Qt::LeftButton);
+    FormDialog *dialog = certificate ? static_cast<FormDialog *>(shownDialog<AdeverintaDialog>(
+                                           screen.get(), QStringLiteral("adeverintaDialog")))
+                                     : static_cast<FormDialog *>(shownDialog<SituatieDialog>(
+                                           screen.get(), QStringLiteral("situatieDialog")));
+    QVERIFY(dialog);
+    QPushButton *generate = dialog->confirmButton();
+    QCOMPARE(generate->text(), QStringLiteral("Generează PDF"));
+    const QImage drawn = generate->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor fill = mostDrawn(drawn);
+    const QColor expected = AppTheme::readable(AppTheme::onPrimary, accent).fill;
+    QVERIFY2(qAbs(fill.red() - expected.red()) <= 2 && qAbs(fill.green() - expected.green()) <= 2
+                 && qAbs(fill.blue() - expected.blue()) <= 2,
+             qPrintable(fill.name() + QStringLiteral(" drawn, ") + expected.name() + QStringLiteral(" expected")));
+    QVERIFY2(drawnContrast(drawn) >= AppTheme::kMessageContrast, qPrintable(QString::number(drawnContrast(drawn))));
+    // Without its icon the button draws differently: the icon is shown.
+    const QIcon icon = generate->icon();
+    QVERIFY(!icon.isNull());
+    generate->setIcon(QIcon());
+    const QImage bare = generate->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    generate->setIcon(icon);
+    QVERIFY(bare != drawn);
+    saveScreenshot(dialog, certificate ? QStringLiteral("secretariat_adeverinta_dialog")
+                                       : QStringLiteral("secretariat_situatie_dialog"));
 }
 
 // A pupil record with `cnp` and no `cnp_elev`: the documents are asked for

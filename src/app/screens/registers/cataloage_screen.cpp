@@ -360,7 +360,7 @@ void CataloageScreen::genereazaPdf()
     dialog->questionLabel()->setAlignment(Qt::AlignCenter);
     if (m_pdf->date)
         dialog->body()->addWidget(plainLabel(QStringLiteral("Ultima generare: ") + formatDate(*m_pdf->date), dialog,
-                                             AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textMuted),
+                                             AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary),
                                              QStringLiteral("regenerateDate")));
     connect(dialog, &QDialog::accepted, this, &CataloageScreen::generate);
     dialog->open();

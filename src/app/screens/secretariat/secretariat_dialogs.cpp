@@ -1,5 +1,6 @@
 #include "screens/secretariat/secretariat_dialogs.h"
 
+#include "widgets/pages/register_screen_kit.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/plain_label.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +115,25 @@ DocumentDialog::DocumentDialog(const Options &options, const QString &pupilName,
     row->addLayout(dateColumn, 1);
     body()->addLayout(row);
     body()->addSpacing(12);
+
+    // "Generează PDF" in the dialog's accent, with a document before it.
+    setFilled(confirmButton(), options.glyphColor);
+    confirmButton()->setIcon(
+        glyphIcon(glyphs::kProgress, AppTheme::readable(AppTheme::onPrimary, options.glyphColor).ink, 16));
+}
+
+DocumentDraft DocumentDialog::draft() const
+{
+    DocumentDraft kept;
+    kept.number = m_number->text();
+    kept.date = m_date->date();
+    return kept;
+}
+
+void DocumentDialog::restore(const DocumentDraft &draft)
+{
+    m_number->setText(draft.number);
+    m_date->setDate(draft.date);
 }
 
 std::optional<int> DocumentDialog::number() const
@@ -175,6 +196,23 @@ AdeverintaInputs AdeverintaDialog::inputs() const
     return in;
 }
 
+DocumentDraft AdeverintaDialog::draft() const
+{
+    DocumentDraft kept = DocumentDialog::draft();
+    kept.purpose = m_purpose->toPlainText();
+    kept.attendance = m_attendance->toPlainText();
+    kept.includeAttendance = m_include->isChecked();
+    return kept;
+}
+
+void AdeverintaDialog::restore(const DocumentDraft &draft)
+{
+    DocumentDialog::restore(draft);
+    m_purpose->setPlainText(draft.purpose);
+    m_attendance->setPlainText(draft.attendance);
+    m_include->setChecked(draft.includeAttendance);
+}
+
 SituatieDialog::SituatieDialog(const QString &pupilName, QWidget *parent)
     : DocumentDialog(dialogOptions(QStringLiteral("situatieDialog"), QStringLiteral("Situație școlară"),
                                    AppTheme::successDark),
@@ -192,6 +230,19 @@ SituatieInputs SituatieDialog::inputs() const
     in.data = dateField()->date();
     in.mentiuni = m_remarks->toPlainText();
     return in;
+}
+
+DocumentDraft SituatieDialog::draft() const
+{
+    DocumentDraft kept = DocumentDialog::draft();
+    kept.remarks = m_remarks->toPlainText();
+    return kept;
+}
+
+void SituatieDialog::restore(const DocumentDraft &draft)
+{
+    DocumentDialog::restore(draft);
+    m_remarks->setPlainText(draft.remarks);
 }
 
 } // namespace zentrix::secretariat

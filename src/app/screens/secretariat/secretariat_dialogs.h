@@ -30,13 +30,28 @@ private:
     QToolButton *m_clear;
 };
 
-// The number and date row both dialogs start with.
+// What was typed into a document's dialog, as typed: what the next
+// opening starts with after the document was refused.
+struct DocumentDraft {
+    QString number;
+    std::optional<QDate> date;
+    QString purpose;
+    QString attendance;
+    bool includeAttendance = true;
+    QString remarks;
+};
+
+// The number and date row both dialogs start with. Its confirm button is
+// filled with the dialog's accent and carries a document icon.
 class DocumentDialog : public FormDialog {
     Q_OBJECT
 public:
     DocumentDialog(const Options &options, const QString &pupilName, const QString &numberHint, QWidget *parent);
     // The number as typed, when it reads as a whole number.
     std::optional<int> number() const;
+    // What the fields hold; restore() puts it back into them.
+    virtual DocumentDraft draft() const;
+    virtual void restore(const DocumentDraft &draft);
     QLineEdit *numberField() const { return m_number; }
     OptionalDateField *dateField() const { return m_date; }
 
@@ -51,6 +66,8 @@ class AdeverintaDialog : public DocumentDialog {
 public:
     AdeverintaDialog(const QString &pupilName, QWidget *parent);
     AdeverintaInputs inputs() const;
+    DocumentDraft draft() const override;
+    void restore(const DocumentDraft &draft) override;
     QPlainTextEdit *purposeField() const { return m_purpose; }
     QCheckBox *attendanceBox() const { return m_include; }
     QPlainTextEdit *attendanceField() const { return m_attendance; }
@@ -69,6 +86,8 @@ class SituatieDialog : public DocumentDialog {
 public:
     SituatieDialog(const QString &pupilName, QWidget *parent);
     SituatieInputs inputs() const;
+    DocumentDraft draft() const override;
+    void restore(const DocumentDraft &draft) override;
     QPlainTextEdit *remarksField() const { return m_remarks; }
 
 private:

@@ -315,6 +315,12 @@ void SecretariatDocumenteScreen::setGenerating(bool on, const QString &text)
     refreshSelection();
 }
 
+QString SecretariatDocumenteScreen::draftKey(Kind kind, const ClasaSecretariat &clasa, const ElevSecretariat &elev)
+{
+    return QStringList{QString::number(int(kind)), QString::number(clasa.idAsInt()), elev.cnp, elev.numePrenume}.join(
+        QLatin1Char('\n'));
+}
+
 void SecretariatDocumenteScreen::generate(Kind kind)
 {
     const int classRow = m_classModel->selected();
@@ -324,10 +330,14 @@ void SecretariatDocumenteScreen::generate(Kind kind)
     const ClasaSecretariat clasa = m_classModel->item(classRow);
     const ElevSecretariat elev = m_pupilModel->item(pupilRow);
     const bool certificate = kind == Kind::Adeverinta;
-    FormDialog *dialog = certificate ? static_cast<FormDialog *>(new AdeverintaDialog(elev.numePrenume, this))
-                                     : static_cast<FormDialog *>(new SituatieDialog(elev.numePrenume, this));
+    DocumentDialog *dialog = certificate ? static_cast<DocumentDialog *>(new AdeverintaDialog(elev.numePrenume, this))
+                                         : static_cast<DocumentDialog *>(new SituatieDialog(elev.numePrenume, this));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, kind, clasa, elev] {
+    const QString key = draftKey(kind, clasa, elev);
+    if (const auto kept = m_drafts.constFind(key); kept != m_drafts.constEnd())
+        dialog->restore(*kept);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, kind, clasa, elev, key] {
+        m_drafts.insert(key, dialog->draft());
         if (kind == Kind::Adeverinta)
             start(kind, clasa, elev, static_cast<AdeverintaDialog *>(dialog)->inputs(), {});
         else
@@ -360,7 +370,8 @@ void SecretariatDocumenteScreen::start(Kind kind, const ClasaSecretariat &clasa,
                                      : writeSituatie(m_context, m_work->service<SecretariatApiService>(), request, situatie);
     m_work->run<QString>(
         std::move(task),
-        [this](QString path) {
+        [this, key = draftKey(kind, clasa, elev)](QString path) {
+            m_drafts.remove(key);
             setGenerating(false);
             m_work->run<OpenResult>(m_context.platform().openFile(path), [this, path](const OpenResult &opened) {
                 if (!opened.ok)

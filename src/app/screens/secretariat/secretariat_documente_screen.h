@@ -1,5 +1,8 @@
 #pragma once
 
+#include "screens/secretariat/secretariat_dialogs.h"
+
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +57,8 @@ private:
                const AdeverintaInputs &adeverinta, const SituatieInputs &situatie);
     void setGenerating(bool on, const QString &text = {});
     void refreshSelection();
+    // Whose document a dialog is for: the kind, the class and the pupil.
+    static QString draftKey(Kind kind, const ClasaSecretariat &clasa, const ElevSecretariat &elev);
 
     AppContext &m_context;
     PageWork *m_work;
@@ -76,6 +81,10 @@ private:
     // The page's place for what opening a document says, under its lists.
     QVBoxLayout *m_messages = nullptr;
     bool m_generating = false;
+    // What a document's dialog held when it was confirmed, by draftKey,
+    // until that document is made: a refused document's dialog opens again
+    // with what was typed.
+    QHash<QString, DocumentDraft> m_drafts;
 };
 
 } // namespace secretariat
