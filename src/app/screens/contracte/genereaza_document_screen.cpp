@@ -94,9 +94,11 @@ private:
 namespace {
 
 constexpr int kWizardAvatar = 36;
+constexpr int kWizardChosenSign = 20;
 
 // A template card led by its round avatar: amber for a template another
-// school shares, indigo for the unit's own.
+// school shares, indigo for the unit's own. The chosen card ends with an
+// indigo tick, so the choice shows by more than its pale fill.
 class WizardTemplatesDelegate : public TextCardDelegate {
 public:
     explicit WizardTemplatesDelegate(QObject *parent) : TextCardDelegate(false, parent) {}
@@ -118,7 +120,18 @@ protected:
         const QColor ink = shared ? AppTheme::readable(AppTheme::amber, AppTheme::amberSurface, AppTheme::kIconContrast).ink
                                   : AppTheme::indigo;
         card::paintGlyph(painter, avatar, shared ? QStringLiteral("\U0001F3EB") : glyphs::kNotes, ink, 18);
-        TextCardDelegate::paintCard(painter, content.adjusted(kWizardAvatar + 14, 0, 0, 0), option, index);
+        QRect texts = content.adjusted(kWizardAvatar + 14, 0, 0, 0);
+        if (index.data(TextCardsModel::SelectedRole).toBool()) {
+            const QRect sign(texts.right() - 10 - kWizardChosenSign,
+                             texts.top() + (texts.height() - kWizardChosenSign) / 2, kWizardChosenSign,
+                             kWizardChosenSign);
+            card::paintGlyph(painter, sign, glyphs::kCheck,
+                             AppTheme::readable(AppTheme::indigo, cardBackground(index), AppTheme::kIconContrast).ink,
+                             kWizardChosenSign);
+            // The texts (and a pill) end 8 pixels before the tick.
+            texts.setRight(sign.left() + 2);
+        }
+        TextCardDelegate::paintCard(painter, texts, option, index);
     }
 };
 
