@@ -18,6 +18,7 @@
 #include "widgets/cards/text_cards.h"
 #include "widgets/theme/text_style.h"
 #include "widgets/theme/theme.h"
+#include "widgets/controls/marked_note.h"
 #include "widgets/controls/worker_progress.h"
 
 #include <QDate>
@@ -62,6 +63,15 @@ QLabel *wizardStepHeader(QWidget *parent, const QString &name)
     label->setObjectName(name);
     setTextStyle(label, AppTheme::fontHeading, QFont::Medium, AppTheme::textPrimary);
     return label;
+}
+
+// The line over the fields: how many of them the contract filled.
+QString wizardCountText(int filled, int total)
+{
+    return QStringLiteral("%1 / %2 placeholdere pre-completate din contract + client. Completează manual cele rămase "
+                          "goale dacă e cazul.")
+        .arg(filled)
+        .arg(total);
 }
 
 } // namespace
@@ -331,12 +341,15 @@ void GenereazaDocumentScreen::buildFields()
         column->addWidget(none);
         return;
     }
-    m_count = plainLabel(QString(), m_fieldsHolder);
-    m_count->setObjectName(QStringLiteral("wizardCount"));
-    m_count->setWordWrap(true);
-    setSurface(m_count, Surface{AppTheme::levelGimSurface, AppTheme::accentBlue, 8, 12, false, AppTheme::primaryDark});
+    // The information sign drawn before the words, blue on the light blue.
+    auto *note = new MarkedNote(
+        glyphs::kInfo, wizardCountText(0, int(m_placeholders.size())),
+        {AppTheme::levelGimSurface, AppTheme::accentBlue,
+         AppTheme::readable(AppTheme::accentBlue, AppTheme::levelGimSurface, AppTheme::kIconContrast).ink},
+        QStringLiteral("wizardCount"), m_fieldsHolder);
+    m_count = note->textLabel();
     setTextStyle(m_count, AppTheme::fontBody);
-    column->addWidget(m_count);
+    column->addWidget(note);
     column->addSpacing(16);
 
     const QMap<QString, QString> automate =
@@ -396,10 +409,7 @@ void GenereazaDocumentScreen::updateCount()
                                 .pixmap(18, 18));
     }
     if (m_count)
-        m_count->setText(QStringLiteral("ℹ %1 / %2 placeholdere pre-completate din contract + client. Completează "
-                                        "manual cele rămase goale dacă e cazul.")
-                             .arg(filled)
-                             .arg(m_placeholders.size()));
+        m_count->setText(wizardCountText(filled, int(m_placeholders.size())));
 }
 
 void GenereazaDocumentScreen::goToFields()
