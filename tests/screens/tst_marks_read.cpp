@@ -4,10 +4,10 @@
 // tint. Over the questionnaire editor, the class master's registers, the
 // contracts lists, the template library and the contract preview; and the
 // signs that are a control's only mark, at 3:1 against their ground: an
-// empty check box's or radio button's edge, the login's account types
-// (circle and icon), the class master's edit pencils (by the body of their
-// strokes), a launch's status dot, the forum's topic signs and the reply
-// bar's attach sign.
+// empty check box's or radio button's edge, the document wizard's chosen
+// template, the login's account types (circle and icon), the class
+// master's edit pencils (by the body of their strokes), a launch's status
+// dot, the forum's topic signs and the reply bar's attach sign.
 
 #include "card_list_probe.h"
 #include "contracte_fixture.h"
@@ -26,6 +26,7 @@
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte/genereaza_document_screen.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/record_list_kit.h"
 #include "screens/contracte/template_catalogue_cards.h"
@@ -515,6 +516,7 @@ Reading signOnTheBars()
 
 // --- the signs that are a control's only mark ----------------------------------------------
 
+
 // The part rect of widget as drawn: a list's rows as its viewport draws
 // them (scrolled out of a page or not), anything else as the window shows
 // it, over what lies behind.
@@ -577,6 +579,81 @@ double signWithin(QWidget *widget, const QRect &rect)
         for (int x = 0; x < shot.width(); ++x)
             sign.add(shot.pixelColor(x, y));
     return sign.reads();
+}
+
+// The document wizard's templates, one chosen by the keyboard (Return on
+// its card) and the way taken back to the cards: the chosen card ends with
+// a blue sign on its fill, read out as chosen; no other card ends with one
+// (a shared template's pill is grey).
+Reading wizardChosenSign()
+{
+    // A school's library: a contract template of its own and one another
+    // school shares.
+    auto f = contracteSignedIn(demo::kSchoolUser);
+    DemoContracteUnit &unit = *f->school->contracte.unitFor(demo::kSchoolUser);
+    const QList<std::pair<QString, QString>> templates{{QStringLiteral("Contract propriu"), QStringLiteral("propriu")},
+                                                       {QStringLiteral("Contract partajat"), QStringLiteral("partajat")}};
+    for (const auto &[denumire, sursa] : templates) {
+        const int id = f->school->contracte.newId();
+        unit.templateuri << QJsonObject{{QStringLiteral("id"), id},
+                                        {QStringLiteral("abonat_id"), unit.id()},
+                                        {QStringLiteral("tip"), QStringLiteral("contract")},
+                                        {QStringLiteral("denumire"), denumire},
+                                        {QStringLiteral("fisier_nume"), QStringLiteral("contract.docx")},
+                                        {QStringLiteral("sursa"), sursa},
+                                        {QStringLiteral("sursa_denumire"), QStringLiteral("Școala Gimnazială nr. 2")}};
+        unit.templateFiles.insert(id, demo::docx(QStringLiteral("CONTRACT"), {QStringLiteral("Nr. {{nr_contract}}")}));
+    }
+    auto page = f->open<contracte::GenereazaDocumentScreen>(QSize(1280, 800),
+                                                            contracte::Contract::fromJson(unit.contracte.first()));
+    waitUntil([&] { return !page->isLoading(); });
+    CardListView *list = cardList(page.get(), QStringLiteral("wizardTemplateList"));
+    if (!list || rowCount(list) < 2)
+        return Reading{0, 0, QStringLiteral("fewer than two template cards")};
+    int chosen = -1;
+    for (int row = 0; row < rowCount(list); ++row)
+        if (!page->templates().at(row).estePartajat())
+            chosen = row;
+    if (chosen < 0)
+        return Reading{0, 0, QStringLiteral("no template of the unit's own")};
+    focusRow(list, chosen);
+    QTest::keyClick(list, Qt::Key_Return);
+    if (!waitUntil([&] { return page->step() == 1 && !page->isBusy(); }))
+        return Reading{0, 0, QStringLiteral("the template chosen by Return was not prepared")};
+    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    if (!waitUntil([&] { return page->step() == 0 && list->isVisible(); }))
+        return Reading{0, 0, QStringLiteral("not back on the cards")};
+    if (!rowData(list, chosen, Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", ales")))
+        return Reading{0, 0, QStringLiteral("the chosen card is not read as chosen")};
+    Reading reading;
+    for (int row = 0; row < rowCount(list); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        // The card's end, where a trailing sign stands.
+        const QRect card = list->visualRect(index);
+        const QImage end = shownPart(list->viewport(), QRect(card.right() - 60, card.top(), 60, card.height()));
+        const QColor ground = mostDrawn(end);
+        MarkPixels sign(ground);
+        int blue = 0;
+        for (int y = 0; y < end.height(); ++y)
+            for (int x = 0; x < end.width(); ++x) {
+                const QColor pixel = end.pixelColor(x, y);
+                if (pixel.hsvSaturation() >= 80 && pixel.hsvHue() >= 200 && pixel.hsvHue() <= 260
+                    && contrastRatio(pixel, ground) >= 1.5) {
+                    ++blue;
+                    sign.add(pixel);
+                }
+            }
+        const QString name = rowData(list, row, Qt::DisplayRole).toString();
+        if (row != chosen && blue > 0)
+            return Reading{0, 0, QStringLiteral("a sign at the end of ") + name + QStringLiteral(", not chosen")};
+        if (row == chosen) {
+            if (blue < 8)
+                return Reading{0, 0, QStringLiteral("no sign at the end of ") + name + QStringLiteral(", chosen")};
+            reading.take(sign.reads(), name + QStringLiteral(", chosen, on ") + ground.name());
+        }
+    }
+    return reading;
 }
 
 Reading loginRememberBox()
@@ -957,6 +1034,7 @@ void TestMarksRead::marksReadOnTheirGround_data()
     QTest::newRow("class master: the absences' empty boxes") << Measure(absenceBoxes) << 3.0;
     QTest::newRow("an empty radio button") << Measure(emptyRadio) << 3.0;
     QTest::newRow("a note's sign on its fill") << Measure(noteSign) << 3.0;
+    QTest::newRow("contract document wizard: the chosen template's sign") << Measure(wizardChosenSign) << 3.0;
     QTest::newRow("class master: the registers' and grade book's edit pencils") << Measure(editPencils) << 3.0;
     QTest::newRow("class master: \"Editează antet\"") << Measure(headerPencil) << 3.0;
     QTest::newRow("launches: the status dots") << Measure(launchStatusDots) << 3.0;

@@ -3,6 +3,7 @@
 // client, generating and storing, and the failures of every step.
 #include "accessibility_walker.h"
 #include "drawn_contrast.h"
+#include "drawn_icon.h"
 #include "await.h"
 #include "contracte_fixture.h"
 #include "hostile_docx.h"
@@ -16,7 +17,9 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/office/docx_package.h"
 #include "widgets/cards/card_list_view.h"
+#include "widgets/controls/marked_note.h"
 #include "widgets/forms/snack_bar.h"
+#include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
@@ -168,12 +171,28 @@ void TestGenereazaDocumentScreen::generatesAndStoresTheDocument()
     QCOMPARE(page->field(QStringLiteral("post"))->text(), QString());
     QVERIFY(page->context(QStringLiteral("post")).contains(QStringLiteral("{{post}}")));
     QCOMPARE(page->field(QStringLiteral("post"))->placeholderText(), page->context(QStringLiteral("post")));
-    auto *count = page->findChild<QLabel *>(QStringLiteral("wizardCount"));
+    auto *note = page->findChild<MarkedNote *>(QStringLiteral("wizardCount"));
+    QVERIFY(note && note->isVisible());
+    QLabel *count = note->textLabel();
     QVERIFY(count && count->isVisible());
-    const int filledBefore = count->text().section(QLatin1Char(' '), 1, 1).toInt();
+    // The information sign is an icon drawn before the words, apart from
+    // them, never a letter run into the sentence.
+    const QImage sign = note->grab(note->markRect()).toImage();
+    const QImage info = glyphIcon(glyphs::kInfo,
+                                  AppTheme::readable(AppTheme::accentBlue, AppTheme::levelGimSurface,
+                                                     AppTheme::kIconContrast).ink,
+                                  MarkedNote::kMarkSize)
+                            .pixmap(MarkedNote::kMarkSize, MarkedNote::kMarkSize)
+                            .toImage();
+    QVERIFY2(showsIcon(sign, info, AppTheme::levelGimSurface),
+             qPrintable(QString::number(iconDistance(sign, info, AppTheme::levelGimSurface))));
+    QVERIFY2(count->geometry().left() >= note->markRect().right() + MarkedNote::kGap,
+             qPrintable(QStringLiteral("words at %1, sign to %2").arg(count->geometry().left()).arg(note->markRect().right())));
+    QVERIFY2(count->text().at(0).isDigit(), qPrintable(count->text()));
+    const int filledBefore = count->text().section(QLatin1Char(' '), 0, 0).toInt();
     typeText(page->field(QStringLiteral("post")), QStringLiteral("profesor & diriginte"));
-    QTRY_COMPARE(count->text().section(QLatin1Char(' '), 1, 1).toInt(), filledBefore + 1);
-    QVERIFY(count->text().contains(QStringLiteral("/ 6 placeholdere pre-completate")));
+    QTRY_COMPARE(count->text().section(QLatin1Char(' '), 0, 0).toInt(), filledBefore + 1);
+    QVERIFY(count->text().contains(QStringLiteral(" / 6 placeholdere pre-completate")));
     problems = accessibilityProblems(page.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     // A field's context in the template is read once: as the field's

@@ -18,6 +18,7 @@
 #include "widgets/cards/text_cards.h"
 #include "widgets/theme/text_style.h"
 #include "widgets/theme/theme.h"
+#include "widgets/controls/marked_note.h"
 #include "widgets/controls/worker_progress.h"
 
 #include <QDate>
@@ -64,6 +65,15 @@ QLabel *wizardStepHeader(QWidget *parent, const QString &name)
     return label;
 }
 
+// The line over the fields: how many of them the contract filled.
+QString wizardCountText(int filled, int total)
+{
+    return QStringLiteral("%1 / %2 placeholdere pre-completate din contract + client. Completează manual cele rămase "
+                          "goale dacă e cazul.")
+        .arg(filled)
+        .arg(total);
+}
+
 } // namespace
 
 // The template cards of the first step: the chosen one highlighted (and
@@ -94,9 +104,11 @@ private:
 namespace {
 
 constexpr int kWizardAvatar = 36;
+constexpr int kWizardChosenSign = 20;
 
 // A template card led by its round avatar: amber for a template another
-// school shares, indigo for the unit's own.
+// school shares, indigo for the unit's own. The chosen card ends with an
+// indigo tick, so the choice shows by more than its pale fill.
 class WizardTemplatesDelegate : public TextCardDelegate {
 public:
     explicit WizardTemplatesDelegate(QObject *parent) : TextCardDelegate(false, parent) {}
@@ -118,7 +130,18 @@ protected:
         const QColor ink = shared ? AppTheme::readable(AppTheme::amber, AppTheme::amberSurface, AppTheme::kIconContrast).ink
                                   : AppTheme::indigo;
         card::paintGlyph(painter, avatar, shared ? QStringLiteral("\U0001F3EB") : glyphs::kNotes, ink, 18);
-        TextCardDelegate::paintCard(painter, content.adjusted(kWizardAvatar + 14, 0, 0, 0), option, index);
+        QRect texts = content.adjusted(kWizardAvatar + 14, 0, 0, 0);
+        if (index.data(TextCardsModel::SelectedRole).toBool()) {
+            const QRect sign(texts.right() - 10 - kWizardChosenSign,
+                             texts.top() + (texts.height() - kWizardChosenSign) / 2, kWizardChosenSign,
+                             kWizardChosenSign);
+            card::paintGlyph(painter, sign, glyphs::kCheck,
+                             AppTheme::readable(AppTheme::indigo, cardBackground(index), AppTheme::kIconContrast).ink,
+                             kWizardChosenSign);
+            // The texts (and a pill) end 8 pixels before the tick.
+            texts.setRight(sign.left() + 2);
+        }
+        TextCardDelegate::paintCard(painter, texts, option, index);
     }
 };
 
@@ -318,12 +341,15 @@ void GenereazaDocumentScreen::buildFields()
         column->addWidget(none);
         return;
     }
-    m_count = plainLabel(QString(), m_fieldsHolder);
-    m_count->setObjectName(QStringLiteral("wizardCount"));
-    m_count->setWordWrap(true);
-    setSurface(m_count, Surface{AppTheme::levelGimSurface, AppTheme::accentBlue, 8, 12, false, AppTheme::primaryDark});
+    // The information sign drawn before the words, blue on the light blue.
+    auto *note = new MarkedNote(
+        glyphs::kInfo, wizardCountText(0, int(m_placeholders.size())),
+        {AppTheme::levelGimSurface, AppTheme::accentBlue,
+         AppTheme::readable(AppTheme::accentBlue, AppTheme::levelGimSurface, AppTheme::kIconContrast).ink},
+        QStringLiteral("wizardCount"), m_fieldsHolder);
+    m_count = note->textLabel();
     setTextStyle(m_count, AppTheme::fontBody);
-    column->addWidget(m_count);
+    column->addWidget(note);
     column->addSpacing(16);
 
     const QMap<QString, QString> automate =
@@ -383,10 +409,7 @@ void GenereazaDocumentScreen::updateCount()
                                 .pixmap(18, 18));
     }
     if (m_count)
-        m_count->setText(QStringLiteral("ℹ %1 / %2 placeholdere pre-completate din contract + client. Completează "
-                                        "manual cele rămase goale dacă e cazul.")
-                             .arg(filled)
-                             .arg(m_placeholders.size()));
+        m_count->setText(wizardCountText(filled, int(m_placeholders.size())));
 }
 
 void GenereazaDocumentScreen::goToFields()
