@@ -341,12 +341,11 @@ void GenereazaDocumentScreen::buildFields()
         column->addWidget(none);
         return;
     }
-    // The information sign drawn before the words, blue on the light blue.
-    auto *note = new MarkedNote(
-        glyphs::kInfo, wizardCountText(0, int(m_placeholders.size())),
-        {AppTheme::levelGimSurface, AppTheme::accentBlue,
-         AppTheme::readable(AppTheme::accentBlue, AppTheme::levelGimSurface, AppTheme::kIconContrast).ink},
-        QStringLiteral("wizardCount"), m_fieldsHolder);
+    // The information sign drawn before the words, blue on the light blue
+    // (deepened by the note until it reads).
+    auto *note = new MarkedNote(glyphs::kInfo, wizardCountText(0, int(m_placeholders.size())),
+                                {AppTheme::levelGimSurface, AppTheme::accentBlue, AppTheme::accentBlue},
+                                QStringLiteral("wizardCount"), m_fieldsHolder);
     m_count = note->textLabel();
     setTextStyle(m_count, AppTheme::fontBody);
     column->addWidget(note);
