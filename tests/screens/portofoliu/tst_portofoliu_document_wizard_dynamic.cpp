@@ -489,6 +489,8 @@ void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText()
             + std::abs(qBlue(pixel) - colour.blue()) < 60;
     };
     const int mark = MarkedNote::kMarkSize;
+    // The blue as the note draws its sign: deepened to read at 3:1.
+    const QColor sign = AppTheme::readable(AppTheme::accentBlue, AppTheme::primaryContainer, AppTheme::kIconContrast).ink;
     int blue = 0;
     int firstX = shot.width();
     int lastX = -1;
@@ -496,7 +498,7 @@ void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText()
     const int inset = 5;
     for (int y = inset; y < shot.height() - inset; ++y)
         for (int x = inset; x < shot.width() - inset; ++x)
-            if (near(shot.pixel(x, y), AppTheme::accentBlue)) {
+            if (near(shot.pixel(x, y), sign)) {
                 ++blue;
                 firstX = std::min(firstX, x);
                 lastX = std::max(lastX, x);
