@@ -98,6 +98,8 @@ private Q_SLOTS:
     void closedWhileTheCredentialStoreReads();
     void enterInPasswordSignsIn();
     void renuntareAndAccountTypeLabels();
+    void keyboardEntersAccountTypesOnTheChosenOne_data();
+    void keyboardEntersAccountTypesOnTheChosenOne();
     void passwordVisibilityToggle();
 
 private:
@@ -642,6 +644,83 @@ void TestLoginScreen::renuntareAndAccountTypeLabels()
     QCOMPARE(parola(s)->text(), QString());
     QCOMPARE(s->tipCont(), UserType::elev);
     QVERIFY(box(s, "memoreaza")->isChecked());
+}
+
+void TestLoginScreen::keyboardEntersAccountTypesOnTheChosenOne_data()
+{
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("nothing remembered") << -1 << "tipCont_zentrix3" << int(Qt::Key_Down) << "tipCont_cadre";
+    QTest::newRow("school remembered") << 0 << "tipCont_zentrix3" << int(Qt::Key_Down) << "tipCont_cadre";
+    QTest::newRow("teacher remembered") << 1 << "tipCont_cadre" << int(Qt::Key_Down) << "tipCont_elev";
+    QTest::newRow("pupil remembered") << 2 << "tipCont_elev" << int(Qt::Key_Up) << "tipCont_cadre";
+}
+
+void TestLoginScreen::keyboardEntersAccountTypesOnTheChosenOne()
+{
+    QFETCH(int, saved);
+    QFETCH(QString, chosen);
+    QFETCH(int, arrow);
+    QFETCH(QString, next);
+    TestEnv env;
+    if (saved >= 0) {
+        env.preferences().setValue(QStringLiteral("saved_user"), QStringLiteral("scoala9"));
+        env.preferences().setValue(QStringLiteral("saved_tip_cont"), saved);
+    }
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    s->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QTRY_VERIFY(user(s)->hasFocus());
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key(key), modifiers);
+    };
+    const auto focusedName = [] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    };
+    // Round the whole Tab ring, each way, back to where it started: the
+    // account types are met once, on the chosen one.
+    const auto typesOnTheRing = [&](bool forward) {
+        QStringList met;
+        const QString start = focusedName();
+        for (int i = 0; i < 40; ++i) {
+            if (forward)
+                press(Qt::Key_Tab);
+            else
+                press(Qt::Key_Backtab, Qt::ShiftModifier);
+            const QString name = focusedName();
+            if (name.startsWith(QStringLiteral("tipCont_")))
+                met << name;
+            if (name == start)
+                break;
+        }
+        return met;
+    };
+
+    // Shift+Tab from the user field: the county, then the chosen type.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), QStringLiteral("judet"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), chosen);
+    QVERIFY(s->findChild<QAbstractButton *>(chosen)->isChecked());
+    QCOMPARE(typesOnTheRing(true), QStringList{chosen});
+    QCOMPARE(typesOnTheRing(false), QStringList{chosen});
+
+    // An arrow moves to the neighbouring type and chooses it, Space keeps it; the
+    // keyboard then enters on it, from either side.
+    press(arrow);
+    QCOMPARE(focusedName(), next);
+    press(Qt::Key_Space);
+    QVERIFY(s->findChild<QAbstractButton *>(next)->isChecked());
+    QVERIFY(!s->findChild<QAbstractButton *>(chosen)->isChecked());
+    QCOMPARE(labelOf(s, "userLabel")->text(), QStringLiteral("CNP"));
+    QCOMPARE(typesOnTheRing(true), QStringList{next});
+    QCOMPARE(typesOnTheRing(false), QStringList{next});
 }
 
 void TestLoginScreen::passwordVisibilityToggle()

@@ -893,10 +893,26 @@ void TestTesteLansareScreen::launchAnswerShownBare()
     const QString selected =
         page->findChild<QLabel *>(QStringLiteral("eleviCount"))->text().section(QLatin1Char(' '), 0, 0);
     auto *button = page->findChild<QPushButton *>(QStringLiteral("lanseazaButton"));
+    // The button shows a send sign before its words, which stay its name.
+    const auto showsSendSign = [button] {
+        const QImage sign = button->icon().pixmap(button->iconSize()).toImage();
+        for (int y = 0; y < sign.height(); ++y) {
+            for (int x = 0; x < sign.width(); ++x) {
+                if (qAlpha(sign.pixel(x, y)) > 128)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(showsSendSign());
+    QCOMPARE(button->text(), QStringLiteral("Lansează chestionarul"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+             QStringLiteral("Lansează chestionarul"));
     QSignalSpy launched(page.get(), &CreareLansareScreen::launched);
     button->click();
     QCOMPARE(button->text(), QStringLiteral("Se lansează..."));
     QVERIFY(!button->isEnabled());
+    QVERIFY(!showsSendSign());
     QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 1);
     if (answer.isEmpty()) {
         // The page closes and hands its message on to the page below it.
@@ -911,6 +927,7 @@ void TestTesteLansareScreen::launchAnswerShownBare()
     QCOMPARE(launched.count(), 0);
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Lansează chestionarul"));
+    QVERIFY(showsSendSign());
     QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Titlu ales"));
     QCOMPARE(tree->item(0)->checkState(), Qt::Checked);
 }

@@ -83,7 +83,7 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &context, QWidget *paren
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_bar(new PageBar(this)),
       m_body(new LoadStateView(this)), m_clasa(new QComboBox), m_categorie(new QComboBox), m_titlu(new QLineEdit),
       m_counter(plainLabel(QString())), m_continut(new QPlainTextEdit),
-      m_deschide(new QPushButton(glyphIcon(QStringLiteral("\u27A4"), AppTheme::onPrimary, 18),
+      m_deschide(new QPushButton(glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18),
                                  QStringLiteral("Deschide tema")))
 {
     setObjectName(QStringLiteral("forumCreareTemaScreen"));

@@ -45,7 +45,6 @@ namespace zentrix::forum {
 namespace {
 
 const QString kDetailPin = kForumPinGlyph;
-const QString kDetailSend = QStringLiteral("\u27A4");
 // The largest picture fetched for a preview.
 constexpr qint64 kPreviewMaxBytes = 8 * 1024 * 1024;
 
@@ -239,7 +238,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &context, int idTema, bo
     connect(m_text, &QPlainTextEdit::textChanged, this, fit);
     fit();
     setVariant(m_text, variant::kRoundField);
-    m_send = new QPushButton(glyphIcon(kDetailSend, AppTheme::onPrimary, 18), QString());
+    m_send = new QPushButton(glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18), QString());
     m_send->setObjectName(QStringLiteral("sendButton"));
     m_send->setToolTip(QStringLiteral("Trimite"));
     m_send->setAccessibleName(QStringLiteral("Trimite"));

@@ -28,7 +28,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcLogin)
 struct SavedLogin;
 
 // One row of the account-type selector: a radio mark, an icon and the
-// label, tinted with the type's colour when selected.
+// label, tinted with the type's colour when selected. The rows under one
+// parent form a radio group: Tab and Shift+Tab enter it on the chosen row,
+// the arrows move among the rows, Space chooses.
 class TipContOption : public QAbstractButton {
     Q_OBJECT
 public:
@@ -38,8 +40,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // Only the chosen row of the group is a Tab stop; the others take the
+    // keyboard by the arrows and the mouse.
+    void tabStopOnChosen();
+
     UserType m_type;
     QColor m_color;
 };

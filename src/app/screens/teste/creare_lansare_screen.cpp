@@ -517,6 +517,8 @@ void CreareLansareScreen::renderCount()
     m_count->setText(QString::number(n) + QStringLiteral(" elevi selectați"));
     m_lanseaza->setEnabled(!m_submitting);
     m_lanseaza->setText(m_submitting ? QStringLiteral("Se lansează...") : QStringLiteral("Lansează chestionarul"));
+    // The send sign goes with the words "Lansează chestionarul" only.
+    m_lanseaza->setIcon(m_submitting ? QIcon() : glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18));
 }
 
 void CreareLansareScreen::msg(const QString &text, bool error)

@@ -64,6 +64,8 @@ inline const QString kAttach = QStringLiteral("\U0001F4CE");
 // A telephone and a number sign (a code, an identifier).
 inline const QString kPhone = QStringLiteral("\u260E");
 inline const QString kNumber = QStringLiteral("#");
+// An arrowhead pointing right: a message, a topic or a launch sent off.
+inline const QString kSend = QStringLiteral("\u27A4");
 } // namespace glyphs
 
 // The glyph painted in colour, centred in a square of size pixels.
