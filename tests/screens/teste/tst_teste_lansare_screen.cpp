@@ -905,6 +905,7 @@ void TestTesteLansareScreen::launchAnswerShownBare()
         return false;
     };
     QVERIFY(showsSendSign());
+    const QImage sendSign = button->icon().pixmap(button->iconSize()).toImage();
     QCOMPARE(button->text(), QStringLiteral("Lansează chestionarul"));
     QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
              QStringLiteral("Lansează chestionarul"));
@@ -912,7 +913,10 @@ void TestTesteLansareScreen::launchAnswerShownBare()
     button->click();
     QCOMPARE(button->text(), QStringLiteral("Se lansează..."));
     QVERIFY(!button->isEnabled());
-    QVERIFY(!showsSendSign());
+    // A small progress indicator in the send sign's place, read busy.
+    QVERIFY(showsSendSign());
+    QVERIFY(button->icon().pixmap(button->iconSize()).toImage() != sendSign);
+    QVERIFY(QAccessible::queryAccessibleInterface(button)->state().busy);
     QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 1);
     if (answer.isEmpty()) {
         // The page closes and hands its message on to the page below it.
@@ -928,6 +932,7 @@ void TestTesteLansareScreen::launchAnswerShownBare()
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Lansează chestionarul"));
     QVERIFY(showsSendSign());
+    QCOMPARE(button->icon().pixmap(button->iconSize()).toImage(), sendSign);
     QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Titlu ales"));
     QCOMPARE(tree->item(0)->checkState(), Qt::Checked);
 }

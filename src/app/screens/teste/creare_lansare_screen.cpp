@@ -515,10 +515,16 @@ void CreareLansareScreen::renderCount()
     const int n = teste::numarEleviSelectati(m_clase, m_elevi);
     m_count->setVisible(n > 0);
     m_count->setText(QString::number(n) + QStringLiteral(" elevi selectați"));
-    m_lanseaza->setEnabled(!m_submitting);
     m_lanseaza->setText(m_submitting ? QStringLiteral("Se lansează...") : QStringLiteral("Lansează chestionarul"));
-    // The send sign goes with the words "Lansează chestionarul" only.
-    m_lanseaza->setIcon(m_submitting ? QIcon() : glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18));
+    // The send sign goes with the words "Lansează chestionarul"; while the
+    // launch is sent, a small progress indicator in its place, the button
+    // off.
+    if (!m_submitting) {
+        setButtonBusy(m_lanseaza, false);
+        m_lanseaza->setEnabled(true);
+        m_lanseaza->setIcon(glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18));
+    }
+    setButtonBusy(m_lanseaza, m_submitting, AppTheme::onPrimary);
 }
 
 void CreareLansareScreen::msg(const QString &text, bool error)
