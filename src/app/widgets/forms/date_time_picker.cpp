@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zentrix {
 
@@ -83,9 +84,15 @@ public:
             painter->setBrush(AppTheme::primary);
             painter->drawRoundedRect(mark, kRadius, kRadius);
             if (today) {
+                // On the middles of whole pixels, so the thin ring is as
+                // white as drawn whatever the cell's width (a line on the
+                // pixels' edges is smeared over two, a pale blue).
+                const QRectF inside = mark.adjusted(2, 2, -2, -2);
+                const QRectF ring(std::floor(inside.left()) + 0.5, std::floor(inside.top()) + 0.5,
+                                  std::round(inside.width()), std::round(inside.height()));
                 painter->setPen(QPen(AppTheme::onPrimary, 1.2));
                 painter->setBrush(Qt::NoBrush);
-                painter->drawRoundedRect(mark.adjusted(2, 2, -2, -2), kRadius - 2, kRadius - 2);
+                painter->drawRoundedRect(ring, kRadius - 2, kRadius - 2);
             }
             painter->setFont(cell.font);
             painter->setPen(AppTheme::onPrimary);
