@@ -47,6 +47,11 @@ using namespace zentrix::testing;
 
 namespace {
 
+// A template of many parts of nearly 4 MiB each is read, and filled, on a
+// worker below the window's priority: under twice as many tests as
+// processors that takes over a minute, so its waits are longer.
+constexpr int kHeavyWaitMs = 3 * kEventWaitMs;
+
 const QString kFolosesteStore = QStringLiteral("/contracte_admin/api/documente_mele.php");
 
 std::unique_ptr<ScreenFixture> folosesteFixture()
@@ -483,14 +488,14 @@ void TestFolosesteTemplateFlow::heavyTemplateReadOffTheWindow()
     QProgressDialog *progress = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((progress = host->findChild<QProgressDialog *>(QStringLiteral("workerProgressDialog")))
                                  && progress->isVisible(),
-                             kEventWaitMs);
+                             kHeavyWaitMs);
     QCOMPARE(progress->labelText(), TemplateFillService::kSeCiteste);
     saveScreenshot(host.get(), QStringLiteral("contracte_template_progress"));
     // The progress dialog's one button.
     QPushButton *cancel = progress->findChild<QPushButton *>();
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!flow, kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!flow, kHeavyWaitMs);
     QCOMPARE(snackText(host.get()), QStringLiteral("Operația a fost anulată."));
     QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
     QVERIFY2(stall.longestBusyMs() < 1000, qPrintable(QString::number(stall.longestBusyMs())));
@@ -510,7 +515,7 @@ void TestFolosesteTemplateFlow::fillCancelledOffTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(
         (dialog = host->findChild<GenereazaDinTemplateDialog *>(QStringLiteral("genereazaDinTemplateDialog")))
             && dialog->isVisible(),
-        kEventWaitMs);
+        kHeavyWaitMs);
     typeText(dialog->field(QStringLiteral("nume")), QStringLiteral("Ana Pop"));
     const int uploads = folosesteUploads(*f);
     const StallProbe stall;
@@ -518,10 +523,10 @@ void TestFolosesteTemplateFlow::fillCancelledOffTheWindow()
     QProgressDialog *progress = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((progress = dialog->findChild<QProgressDialog *>(QStringLiteral("workerProgressDialog")))
                                  && progress->isVisible(),
-                             kEventWaitMs);
+                             kHeavyWaitMs);
     QCOMPARE(progress->labelText(), TemplateFillService::kSeCompleteaza);
     QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(snackText(dialog), QStringLiteral("Operația a fost anulată."), kEventWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(snackText(dialog), QStringLiteral("Operația a fost anulată."), kHeavyWaitMs);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->field(QStringLiteral("nume"))->text(), QStringLiteral("Ana Pop"));
     QVERIFY(flow);
