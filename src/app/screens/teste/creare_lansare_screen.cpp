@@ -519,12 +519,13 @@ void CreareLansareScreen::renderCount()
     // The send sign goes with the words "Lansează chestionarul"; while the
     // launch is sent, a small progress indicator in its place, the button
     // off.
-    if (!m_submitting) {
-        setButtonBusy(m_lanseaza, false);
-        m_lanseaza->setEnabled(true);
-        m_lanseaza->setIcon(glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18));
+    if (m_submitting) {
+        setButtonBusy(m_lanseaza, true, AppTheme::onPrimary);
+        return;
     }
-    setButtonBusy(m_lanseaza, m_submitting, AppTheme::onPrimary);
+    setButtonBusy(m_lanseaza, false);
+    m_lanseaza->setEnabled(true);
+    m_lanseaza->setIcon(glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18));
 }
 
 void CreareLansareScreen::msg(const QString &text, bool error)
