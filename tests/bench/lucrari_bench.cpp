@@ -58,6 +58,7 @@
 // read before its clock starts), the three run in turn.
 
 #include "screen_fixture.h"
+#include "stall_probe.h"
 #include "scenario/demo_lucrari.h"
 #include "scenario/demo_school.h"
 
@@ -454,13 +455,6 @@ void exportOnly(int columns, int rows)
                 columns, rows, qPrintable(spread(cpuRecords)), qPrintable(spread(cpuTexts)), qPrintable(spread(cpuPeer)),
                 qPrintable(spread(cpuRatio)), qPrintable(spread(cpuRatioReady)));
     std::fflush(stdout);
-}
-
-double processCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 // The longest gap of a 1 ms timer while it runs, the demo back end's

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include "core/http_transport.h"
 #include <QTest>
 
@@ -72,12 +73,22 @@ void typeText(QWidget *widget, const QString &text)
 bool networkSettled(AppContext &context, int timeoutMs)
 {
     HttpTransport &network = context.network();
-    // Work queued by the caller may start a request: let it run first.
-    QCoreApplication::processEvents();
-    const bool done = waitUntil([&network] { return !inFlight(network); }, timeoutMs);
-    // The continuations of the last answers run on the event loop.
-    QCoreApplication::processEvents();
-    return done && !inFlight(network);
+    QElapsedTimer clock;
+    clock.start();
+    // Work queued by the caller may start a request, and the continuations
+    // of the last answers (they run on the event loop) the next one: the
+    // network is settled once a turn after the last answer starts none.
+    for (;;) {
+        QCoreApplication::processEvents();
+        const int left = int(std::max<qint64>(0, timeoutMs - clock.elapsed()));
+        if (!waitUntil([&network] { return !inFlight(network); }, left))
+            return false;
+        QCoreApplication::processEvents();
+        if (!inFlight(network))
+            return true;
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+    }
 }
 
 bool ScreenFixture::settle(int timeoutMs)

@@ -17,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <algorithm>
@@ -80,6 +81,15 @@ inline bool installHeapHooks()
 
 } // namespace detail
 
+// The processor time of the whole process (every thread), in milliseconds:
+// work done, whatever a loaded machine does to the clock.
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 class StallProbe {
 public:
     StallProbe() : m_heapCounted(detail::installHeapHooks())
@@ -117,6 +127,22 @@ public:
     qint64 mostFreed() const { return std::max(m_mostHeap.freed, detail::heapCounts.freed); }
     // The largest block the window's thread freed while watched, in bytes.
     qint64 largestFreed() const { return std::max(m_mostHeap.largestFreed, detail::heapCounts.largestFreed); }
+
+    // A turn of the loop allocates and frees under a thousand blocks; work
+    // of the program's own done there (reading a picture, building or
+    // freeing a copy of many rows) hundreds of thousands.
+    static constexpr qint64 kWorkBlocks = 10000;
+    bool workInATurn() const { return mostAllocated() >= kWorkBlocks || mostFreed() >= kWorkBlocks; }
+    // What the probe saw, for a test's message.
+    QString seen() const
+    {
+        return QStringLiteral("%1 ms of processor time at most between two turns, %2 ms by the clock; at most %3 "
+                              "blocks allocated and %4 freed in one turn")
+            .arg(longestBusyMs(), 0, 'f', 1)
+            .arg(longestMs())
+            .arg(mostAllocated())
+            .arg(mostFreed());
+    }
 
 private:
     // The processor time of the thread the probe was made on (it ticks

@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -463,11 +462,15 @@ void TestFolosesteTemplateFlow::oversizedTemplateRefusedAtOnce()
     const TemplatePersonal sablon =
         folosesteTemplateOf(*f, QStringLiteral("cerere"), QStringLiteral("Cerere"), oversizedTemplate());
     const StallProbe stall;
-    QElapsedTimer clock;
-    clock.start();
+    const double startedCpu = processCpuMs();
     QPointer<FolosesteTemplateFlow> flow = folosesteTemplate(f->context(), sablon, host.get());
     QTRY_VERIFY(!flow);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // At once in the work done: about 130 ms of processor time in all under
+    // the sanitizers. By the clock it is the scheduler's: the worker runs
+    // below the window's priority, and beside twice as many tests as
+    // processors it took over 5 s.
+    const double spentCpu = processCpuMs() - startedCpu;
+    QVERIFY2(spentCpu < 2000, qPrintable(QString::number(spentCpu)));
     QCOMPARE(snackText(host.get()),
              QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 8 MiB)."));
     QCOMPARE(SnackBar::current(host.get())->color(), SnackBar::red);

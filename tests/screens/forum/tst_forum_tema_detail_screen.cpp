@@ -1066,10 +1066,9 @@ void TestForumTemaDetailScreen::pictureNeverAnsweredEndsAsFailed()
 }
 
 // A picture the server answers with an SVG far too costly to read or draw:
-// the window keeps turning (its thread never busy a second between two
-// turns) while it is handled on a worker thread, and the viewer then says,
-// in the accessibility tree too, that the picture could not be loaded; the
-// topic's preview of it fails the same way.
+// the window keeps turning while it is handled on a worker thread, and the
+// viewer then says, in the accessibility tree too, that the picture could
+// not be loaded; the topic's preview of it fails the same way.
 void TestForumTemaDetailScreen::hostilePicturesLeaveTheWindowFree_data()
 {
     QTest::addColumn<QByteArray>("svg");
@@ -1094,7 +1093,19 @@ void TestForumTemaDetailScreen::hostilePicturesLeaveTheWindowFree()
     // From the window shown until the picture is given up.
     StallProbe stalls;
     QVERIFY(waitUntil([&] { return !viewer.isLoading(); }, 60000));
-    QVERIFY2(stalls.longestBusyMs() < 1000, qPrintable(QString::number(stalls.longestBusyMs())));
+    qInfo("window's thread: %s", qPrintable(stalls.seen()));
+    // Read or drawn on the window's thread, the many elements and the costly
+    // drawing allocate 200,000 to 400,000 heap blocks in one turn of its loop
+    // (and hold it 0.3 to 2.7 s under the sanitizers); the nested and the
+    // repeating pictures are refused by the first reading, at the cost of a
+    // turn. The blocks judge where they are counted: a loaded virtual machine
+    // charged the thread up to 1.9 s of processor time in one turn while the
+    // picture was on a worker, where 40 loaded runs never saw a turn take a
+    // thousand blocks.
+    if (stalls.heapCounted())
+        QVERIFY2(!stalls.workInATurn(), qPrintable(stalls.seen()));
+    else
+        QVERIFY2(stalls.longestBusyMs() < 1000, qPrintable(stalls.seen()));
     QVERIFY(viewer.failed());
     QAccessibleInterface *status = QAccessible::queryAccessibleInterface(viewer.status());
     QVERIFY(status);

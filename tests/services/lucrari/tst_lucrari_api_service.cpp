@@ -252,8 +252,8 @@ void TestLucrariApiService::largeSaveHoldsNoWindow()
     // blocks in one turn (and held the thread over 130 ms under the
     // sanitizers); building them there would allocate as many. A turn of
     // the loop takes a handful either way.
-    QVERIFY2(mostFreed < 10000, qPrintable(QString::number(mostFreed)));
-    QVERIFY2(mostAllocated < 10000, qPrintable(QString::number(mostAllocated)));
+    QVERIFY2(mostFreed < StallProbe::kWorkBlocks, qPrintable(QString::number(mostFreed)));
+    QVERIFY2(mostAllocated < StallProbe::kWorkBlocks, qPrintable(QString::number(mostAllocated)));
     // Only a gross hold is bounded by time here, as in the screens' stall
     // checks: a loaded virtual machine charges a thread up to about 110 ms
     // for a processor its host took away. The hold's own bound is the
