@@ -3,6 +3,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "drawn_contrast.h"
+#include "drawn_words.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -917,6 +918,9 @@ void TestTesteLansareScreen::launchAnswerShownBare()
     QVERIFY(showsSendSign());
     QVERIFY(button->icon().pixmap(button->iconSize()).toImage() != sendSign);
     QVERIFY(QAccessible::queryAccessibleInterface(button)->state().busy);
+    // Its words read while it is sent (white on the faint grey read 1.88:1).
+    const double sendingWords = drawnWordContrast(button, QStringLiteral("Se lansează..."));
+    QVERIFY2(sendingWords >= 4.5, qPrintable(QString::number(sendingWords)));
     QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 1);
     if (answer.isEmpty()) {
         // The page closes and hands its message on to the page below it.

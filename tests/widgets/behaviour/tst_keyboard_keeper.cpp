@@ -5,6 +5,7 @@
 #include "keyboard_on.h"
 #include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/behaviour/start_up.h"
+#include "widgets/theme/theme.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void tabGoesOnFromTheControlWorkTook();
     void controlMadeAnewTakesTheKeyboardBack();
     void busySignInItsPlaceReadsFocused();
+    void controlWaitedOnKeepsItsMark();
 };
 
 void TestKeyboardKeeper::tabGoesOnFromTheControlWorkTook_data()
@@ -182,6 +184,36 @@ void TestKeyboardKeeper::busySignInItsPlaceReadsFocused()
     }
     QTRY_COMPARE(QApplication::focusWidget(), p.work);
     QVERIFY(!readsFocused(p.busy));
+}
+
+// The pixels of the keyboard's mark (its dark band) drawn on control.
+int markPixels(QWidget *control)
+{
+    const QImage shot = control->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += QColor(shot.pixel(x, y)) == AppTheme::focusRingDark ? 1 : 0;
+    return count;
+}
+
+// A control the work took keeps the keyboard's mark while the keyboard
+// waits on it, as the tree keeps it focused; a Tab on from there takes the
+// mark with it.
+void TestKeyboardKeeper::controlWaitedOnKeepsItsMark()
+{
+    WorkPage p;
+    QVERIFY(showWithKeyboardOn(p.window, p.work, Qt::TabFocusReason));
+    const int marked = markPixels(p.work);
+    QVERIFY(marked > 0);
+    KeyboardWork work(p.page);
+    p.work->setEnabled(false);
+    QTRY_COMPARE(keyboardWaitingFor(&p.window), p.work);
+    QVERIFY(readsFocused(p.work));
+    QCOMPARE(markPixels(p.work), marked);
+    QTest::keyClick(&p.window, Qt::Key_Tab);
+    QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("Observații"));
+    QCOMPARE(markPixels(p.work), 0);
 }
 
 QTEST_MAIN(TestKeyboardKeeper)

@@ -323,6 +323,7 @@ private Q_SLOTS:
     void switchTogglesAndShowsItsState();
     void switchOffStandsOutFromItsCard();
     void calendarDaysItCannotGiveLookUnavailable();
+    void calendarMonthSignReads();
     void calendarNeighbourDaysItCannotGiveLookUnavailable_data();
     void calendarNeighbourDaysItCannotGiveLookUnavailable();
     void calendarMarksTodayAndTheChosenDay_data();
@@ -600,6 +601,27 @@ void TestTheme::switchOffStandsOutFromItsCard()
 // The shared date picker draws the days it cannot give (before its first
 // day, after its last) lighter than the days it can, yet still legible;
 // the days it can read at 4.5:1.
+// The month's drop-down sign, the only sign that the month's name opens a
+// list, reads at 3:1 on the bar's blue.
+void TestTheme::calendarMonthSignReads()
+{
+    QWidget parent;
+    parent.resize(600, 500);
+    parent.show();
+    FormDialog *dialog = pickDate(&parent, QStringLiteral("Început"), QDate::currentDate(),
+                                  QDate::currentDate().addDays(-1), QDate::currentDate().addDays(365),
+                                  [](const QDate &) {});
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *month = dialog->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(month && month->isVisible());
+    // The sign stands in the button's lower right corner, below the name's
+    // letters, on the bar.
+    const QRect corner(month->mapTo(dialog, QPoint(month->width() - 10, month->height() - 7)), QSize(10, 7));
+    const double read = testing::drawnContrast(dialog->grab(corner).toImage());
+    QVERIFY2(read >= AppTheme::kIconContrast, qPrintable(QString::number(read)));
+    dialog->reject();
+}
+
 void TestTheme::calendarDaysItCannotGiveLookUnavailable()
 {
     QWidget parent;

@@ -1,5 +1,6 @@
 #include "widgets/behaviour/focus_ring.h"
 
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/theme/theme.h"
 
 #include <QAbstractButton>
@@ -84,8 +85,12 @@ bool FocusRing::marks(const QWidget *widget)
 
 bool FocusRing::shows(const QWidget *widget)
 {
-    return marks(widget) && widget->hasFocus() && widget->isEnabled()
-           && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange) && markedRect(widget).isValid();
+    // The control the keyboard waits on while its work runs (disabled, the
+    // window holding the focus) keeps the mark, as the tree keeps it focused.
+    const bool held = (widget->hasFocus() && widget->isEnabled())
+                      || (widget->isVisible() && keyboardWaitingFor(widget->window()) == widget);
+    return marks(widget) && held && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange)
+           && markedRect(widget).isValid();
 }
 
 double FocusRing::radius(const QWidget *widget)

@@ -462,6 +462,9 @@ private:
 
     static void drop(WindowKeyboard *state)
     {
+        // Its mark goes with the wait (a control left disabled keeps none).
+        if (state->control)
+            state->control->update();
         state->waiting = false;
         state->letGo = false;
         state->control = nullptr;

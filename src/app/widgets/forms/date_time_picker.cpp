@@ -7,10 +7,12 @@
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -182,6 +184,13 @@ FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial
         calendar->setWeekdayTextFormat(day, weekend);
     if (auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview")))
         days->setItemDelegate(new DayCellDelegate(calendar));
+    // The month's drop-down sign in the white of the month's name: Fusion
+    // draws it in the window's text colour, 2.65:1 on the bar's blue.
+    if (auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))) {
+        QPalette palette = month->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::onPrimary);
+        month->setPalette(palette);
+    }
     dialog->body()->addWidget(calendar);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QObject::connect(dialog, &QDialog::accepted, dialog,

@@ -96,6 +96,11 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &given)
     const bool opaqueFill = look.fill.isValid() && look.fill.alpha() == 255;
     if (opaqueFill && contrastRatio(look.ink, Qt::black) > contrastRatio(look.fill, Qt::black))
         look.fill = AppTheme::readable(look.ink, look.fill).fill;
+    // So for the words a disabled button shows (a busy button's "Se
+    // lansează..." beside its indicator).
+    if (look.disabledFill.isValid() && look.disabledFill.alpha() == 255
+        && contrastRatio(look.disabledInk, Qt::black) > contrastRatio(look.disabledFill, Qt::black))
+        look.disabledFill = AppTheme::readable(look.disabledInk, look.disabledFill).fill;
     // Under the mouse a little lighter, or darker where lighter would not
     // read.
     QColor hover = look.fill.lighter(108);
