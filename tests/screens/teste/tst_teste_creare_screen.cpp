@@ -2,12 +2,14 @@
 // both kinds, the review cards, the save rules and the failures.
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_words.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
 #include "screens/teste/chestionare_screen.h"
 #include "screens/teste/intrebare_ai_cards.h"
 #include "screens/teste/teste_creare_screen.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
 
@@ -135,6 +137,14 @@ void TestTesteCreareScreen::manualSaveSendsNoQuestions()
     QVERIFY(save->isEnabled());
     QSignalSpy saved(f.screen.get(), &TesteCreareScreen::saved);
     save->click();
+    // While it saves: the indicator before "Se salveaza...", read busy, the
+    // words readable on the button.
+    QCOMPARE(save->text(), QStringLiteral("Se salveaza..."));
+    QVERIFY(!save->isEnabled());
+    QVERIFY(isButtonBusy(save) && !save->icon().isNull());
+    QVERIFY(QAccessible::queryAccessibleInterface(save)->state().busy);
+    const double savingWords = drawnWordContrast(save, QStringLiteral("Se salveaza..."));
+    QVERIFY2(savingWords >= AppTheme::kMessageContrast, qPrintable(QString::number(savingWords)));
     QTRY_COMPARE(saved.size(), 1);
     const RecordedRequest r = f.backend().last(kScript, QStringLiteral("salveaza"));
     QCOMPARE(r.json().value(QStringLiteral("titlu")).toString(), QStringLiteral("Test nou"));
@@ -339,6 +349,8 @@ void TestTesteCreareScreen::failuresShowTheirTexts()
     button(f.screen.get(), QStringLiteral("salveazaButton"))->click();
     QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare la salvare: Exception: Eroare server (500)"));
     QVERIFY(button(f.screen.get(), QStringLiteral("salveazaButton"))->isEnabled());
+    QVERIFY(!isButtonBusy(button(f.screen.get(), QStringLiteral("salveazaButton"))));
+    QCOMPARE(button(f.screen.get(), QStringLiteral("salveazaButton"))->text(), QStringLiteral("Salveaza chestionarul"));
 
     f.backend().replyOnce(kScript, QStringLiteral("get_capitole"),
                           FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));

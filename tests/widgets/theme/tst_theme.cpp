@@ -23,6 +23,7 @@
 #include "widgets/cards/card_list_model.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/cards/card_painter.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/forms/date_time_picker.h"
 #include "widgets/cards/filter_chip.h"
 #include "widgets/behaviour/focus_ring.h"
@@ -524,6 +525,16 @@ void TestTheme::disabledButtonsLookDisabled()
         setVariant(button, variant.constData());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setEnabled(false);
+    QCOMPARE(fillOf(button), AppTheme::tileDisabled);
+    // Busy, its words beside the indicator read: the grey is deepened.
+    button->setEnabled(true);
+    button->setText(QStringLiteral("Se salvează..."));
+    setButtonBusy(button, true);
+    QVERIFY(!button->isEnabled());
+    const double busyWords = testing::drawnWordContrast(button, QStringLiteral("Se salvează..."));
+    QVERIFY2(busyWords >= AppTheme::kMessageContrast, qPrintable(QString::number(busyWords)));
+    setButtonBusy(button, false);
     button->setEnabled(false);
     QCOMPARE(fillOf(button), AppTheme::tileDisabled);
 }

@@ -5,6 +5,7 @@
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/satisfactie_api_service.h"
 #include "services/teste/teste_error.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/cards/filter_chip.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/cards/filter_chip.h"
@@ -428,6 +429,8 @@ void TesteCreareScreen::render()
     m_preview->setVisible(n > 0);
     m_previewCount->setText(QString::number(n) + QStringLiteral(" intrebari generate"));
     m_salveaza->setText(m_saving ? QStringLiteral("Se salveaza...") : QStringLiteral("Salveaza chestionarul"));
+    // While it saves: the small indicator before its words.
+    setButtonBusy(m_salveaza, m_saving, AppTheme::onPrimary);
     m_salveaza->setEnabled(m_disciplina && !m_titlu->text().trimmed().isEmpty() && !m_saving && (!m_modAi || n > 0));
     fitList();
 }

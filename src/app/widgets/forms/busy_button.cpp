@@ -1,17 +1,18 @@
 #include "widgets/forms/busy_button.h"
 
 #include "widgets/theme/icons.h"
+#include "widgets/theme/look.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QIcon>
+#include <QStyle>
 #include <QTimer>
 
 namespace zentrix {
 
 namespace {
 
-constexpr char kBusyProperty[] = "zentrixButtonBusy";
 constexpr int kStepMs = 80;
 
 // The indicator on a button: the program's busy ring (progressCircleIcon)
@@ -61,6 +62,9 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QColor &colour)
     if (!button || busy == isButtonBusy(button))
         return;
     button->setProperty(kBusyProperty, busy);
+    // Its look follows the property.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
     button->setEnabled(!busy);
     if (busy) {
         new ButtonSpinner(button, colour);

@@ -96,11 +96,6 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &given)
     const bool opaqueFill = look.fill.isValid() && look.fill.alpha() == 255;
     if (opaqueFill && contrastRatio(look.ink, Qt::black) > contrastRatio(look.fill, Qt::black))
         look.fill = AppTheme::readable(look.ink, look.fill).fill;
-    // So for the words a disabled button shows (a busy button's "Se
-    // lansează..." beside its indicator).
-    if (look.disabledFill.isValid() && look.disabledFill.alpha() == 255
-        && contrastRatio(look.disabledInk, Qt::black) > contrastRatio(look.disabledFill, Qt::black))
-        look.disabledFill = AppTheme::readable(look.disabledInk, look.disabledFill).fill;
     // Under the mouse a little lighter, or darker where lighter would not
     // read.
     QColor hover = look.fill.lighter(108);
@@ -148,6 +143,13 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &given)
                       look.disabledFill.isValid() ? AppTheme::css(look.disabledFill) : QStringLiteral("transparent"),
                       AppTheme::css(look.disabledInk),
                       bordered ? AppTheme::css(look.disabledInk) : QStringLiteral("transparent"));
+    // A busy button's words ("Se lansează..." beside its indicator) read:
+    // its grey is deepened in its hue under light words, as the fill is.
+    if (look.disabledFill.isValid() && look.disabledFill.alpha() == 255
+        && contrastRatio(look.disabledInk, Qt::black) > contrastRatio(look.disabledFill, Qt::black))
+        sheet += QStringLiteral(" %1[%2=\"true\"]:disabled { background: %3; }")
+                     .arg(kOwner, QLatin1String(kBusyProperty),
+                          AppTheme::css(AppTheme::readable(look.disabledInk, look.disabledFill).fill));
     setOwnSheet(button, sheet);
     // The keyboard's mark follows the shape the look draws (a square tile,
     // a rail's button), not a pill inside it.

@@ -93,6 +93,10 @@ struct ButtonLook {
 };
 void setButtonLook(QAbstractButton *button, const ButtonLook &look);
 
+// The property a busy button carries (setButtonBusy): its look's disabled
+// grey is deepened under its words while it is set.
+inline constexpr char kBusyProperty[] = "zentrixButtonBusy";
+
 // A filled button in one of the theme's colours (a module's tile, a
 // register's action): fill, white text (or ink, on a light fill), lighter
 // under the mouse, grey while disabled.

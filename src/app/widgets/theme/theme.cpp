@@ -206,6 +206,8 @@ QPushButton[variant="warning"]:hover { background: @warning; }
 /* A filled look of its own still greys out while the button cannot be pressed. */
 QPushButton[variant="danger"]:disabled, QPushButton[variant="success"]:disabled, QPushButton[variant="teal"]:disabled,
 QPushButton[variant="warning"]:disabled { background: @tileDisabled; color: @surfaceMuted; }
+/* A busy button's words ("Se salvează..." beside its indicator) read on a grey deepened in its hue. */
+QPushButton[zentrixButtonBusy="true"]:disabled { background: @busyDisabled; color: @surfaceMuted; }
 QPushButton[variant="tonal"] { background: @primaryContainer; color: @onPrimaryContainer; }
 QPushButton[variant="tonal"]:hover { background: @focusHalo; }
 QPushButton[variant="fab"] { border-radius: 16px; padding: 16px 20px; }
@@ -304,6 +306,7 @@ QTabBar::tab:selected { color: @onPrimary; border-bottom: 2px solid @onPrimary; 
         {"@onPrimary90", css(onPrimary, 0.9)},
         {"@onPrimary", css(onPrimary)},
         {"@tileDisabled", css(tileDisabled)},
+        {"@busyDisabled", css(readable(surfaceMuted, tileDisabled).fill)},
         {"@surfaceMuted", css(surfaceMuted)},
         {"@surface", css(surface)},
         {"@grey", css(grey)},
