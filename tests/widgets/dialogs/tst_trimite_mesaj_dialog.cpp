@@ -1,6 +1,7 @@
 // The contact-message dialog: prefill, validation, the attachment and its
 // size limit, both delivery routes and the close after a confirmed send.
 #include "accessibility_walker.h"
+#include "drawn_words.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -279,6 +280,9 @@ void TestTrimiteMesajDialog::routes()
     // its icon.
     QCOMPARE(send->text(), QStringLiteral("Trimite mesajul"));
     QVERIFY(isButtonBusy(send));
+    // Its words read while it sends (grey on grey read 2.03:1).
+    const double sendingWords = drawnWordContrast(send, QStringLiteral("Trimite mesajul"));
+    QVERIFY2(sendingWords >= AppTheme::kMessageContrast, qPrintable(QString::number(sendingWords)));
     saveScreenshot(host.dialog, QStringLiteral("trimite_mesaj_sending"));
     QVERIFY(!host.dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->isEnabled());
     QTRY_COMPARE(host.dialog->successText(), success);

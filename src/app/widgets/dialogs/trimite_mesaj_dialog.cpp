@@ -141,6 +141,9 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
     m_send->setIcon(glyphIcon(glyphs::kEmail, AppTheme::onPrimary, 18));
     ButtonLook sendLook;
     sendLook.fill = AppTheme::primary;
+    // White words and indicator while it sends, on a grey that reads.
+    sendLook.disabledFill = AppTheme::textFaint;
+    sendLook.disabledInk = AppTheme::onPrimary;
     sendLook.padding = QStringLiteral("12px 18px");
     setButtonLook(m_send, sendLook);
     buttons->addWidget(m_cancel);
