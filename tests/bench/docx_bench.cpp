@@ -25,6 +25,7 @@
 // (7 by default, at least 5); the median and the spread (lowest to highest)
 // of each side are printed, and both outputs' texts are compared once.
 
+#include "cpu_clock.h"
 #include "services/office/docx_package.h"
 #include "services/office/docx_placeholder_service.h"
 #include "services/office/zip_writer.h"
@@ -40,6 +41,7 @@
 #include <ctime>
 
 using namespace zentrix::office;
+using zentrix::testing::threadCpuMs;
 
 namespace {
 
@@ -202,20 +204,13 @@ BenchTime benchPythonOnce(QProcess &python)
     return {fields.value(0).toDouble(), fields.value(1).toDouble()};
 }
 
-double benchThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 BenchTime benchOursOnce(const QByteArray &templ, QByteArray &filled)
 {
     QElapsedTimer timer;
-    const double cpu = benchThreadCpuMs();
+    const double cpu = threadCpuMs();
     timer.start();
     filled = DocxPlaceholderService::substitute(templ, benchValues());
-    return {timer.nsecsElapsed() / 1e6, benchThreadCpuMs() - cpu};
+    return {timer.nsecsElapsed() / 1e6, threadCpuMs() - cpu};
 }
 
 // One size: answers false when a side failed or the texts differ.

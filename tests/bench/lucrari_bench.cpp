@@ -223,13 +223,6 @@ struct Timed {
     double cpu = -1;
 };
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
 Timed openpyxlWrite(const QList<Coloana> &cols, const TexteRanduri &texts, const QString &dir)
 {
     QJsonArray rows;

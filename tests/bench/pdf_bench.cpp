@@ -31,6 +31,7 @@
 //   PDF_BENCH_ONLY=kit valgrind --tool=callgrind --collect-atstart=no
 //       --toggle-collect='*countedRun*' build-bench/tests/bench/pdf_bench
 
+#include "cpu_clock.h"
 #include "services/documents/pdf/pdf_document.h"
 #include "services/documents/pdf/pdf_fonts.h"
 #include "services/documents/pdf/pdf_layout.h"
@@ -53,6 +54,7 @@
 
 using namespace zentrix;
 using namespace zentrix::pdf;
+using zentrix::testing::threadCpuMs;
 
 namespace {
 
@@ -204,14 +206,6 @@ int pagesIn(const QByteArray &pdf)
 __attribute__((noinline)) QByteArray countedRun(bool kit)
 {
     return kit ? withKit() : bareFloor();
-}
-
-// The processor time of this thread, in ms.
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 double medianOf(std::vector<double> values)

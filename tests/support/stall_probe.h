@@ -15,6 +15,8 @@
 // AddressSanitizer's hooks; without the sanitizer heapCounted() is false and
 // the counts stay 0.
 
+#include "cpu_clock.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -81,15 +83,6 @@ inline bool installHeapHooks()
 
 } // namespace detail
 
-// The processor time of the whole process (every thread), in milliseconds:
-// work done, whatever a loaded machine does to the clock.
-inline double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
 class StallProbe {
 public:
     StallProbe() : m_heapCounted(detail::installHeapHooks())
@@ -145,15 +138,8 @@ public:
     }
 
 private:
-    // The processor time of the thread the probe was made on (it ticks
-    // there, and is read there).
-    static double threadCpuMs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-    }
-
+    // Its processor times are the thread's it was made on (it ticks there,
+    // and is read there).
     bool m_heapCounted;
     QTimer m_ticks;
     QElapsedTimer m_since;

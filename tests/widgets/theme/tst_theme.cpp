@@ -609,9 +609,6 @@ void TestTheme::switchOffStandsOutFromItsCard()
     }
 }
 
-// The shared date picker draws the days it cannot give (before its first
-// day, after its last) lighter than the days it can, yet still legible;
-// the days it can read at 4.5:1.
 // The month's drop-down sign, the only sign that the month's name opens a
 // list, reads at 3:1 on the bar's blue.
 void TestTheme::calendarMonthSignReads()
@@ -633,6 +630,9 @@ void TestTheme::calendarMonthSignReads()
     dialog->reject();
 }
 
+// The shared date picker draws the days it cannot give (before its first
+// day, after its last) lighter than the days it can, yet still legible;
+// the days it can read at 4.5:1.
 void TestTheme::calendarDaysItCannotGiveLookUnavailable()
 {
     QWidget parent;

@@ -329,11 +329,7 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
 
     m_lanseaza = new QPushButton(QStringLiteral("Lansează chestionarul"));
     m_lanseaza->setObjectName(QStringLiteral("lanseazaButton"));
-    ButtonLook launchLook;
-    launchLook.fill = AppTheme::success;
-    launchLook.disabledFill = AppTheme::textFaint;
-    launchLook.disabledInk = AppTheme::onPrimary;
-    setButtonLook(m_lanseaza, launchLook);
+    setButtonLook(m_lanseaza, workingButtonLook(AppTheme::success));
     connect(m_lanseaza, &QPushButton::clicked, this, &CreareLansareScreen::lanseaza);
     column->addWidget(m_lanseaza);
 

@@ -5,10 +5,9 @@
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/satisfactie_api_service.h"
 #include "services/teste/teste_error.h"
-#include "widgets/forms/busy_button.h"
-#include "widgets/cards/filter_chip.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/cards/filter_chip.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/forms/page_work.h"
@@ -192,11 +191,7 @@ QWidget *TesteCreareScreen::buildForm()
 
     m_salveaza = new QPushButton(QStringLiteral("Salveaza chestionarul"));
     m_salveaza->setObjectName(QStringLiteral("salveazaButton"));
-    ButtonLook saveLook;
-    saveLook.fill = AppTheme::success;
-    saveLook.disabledFill = AppTheme::textFaint;
-    saveLook.disabledInk = AppTheme::onPrimary;
-    setButtonLook(m_salveaza, saveLook);
+    setButtonLook(m_salveaza, workingButtonLook(AppTheme::success));
     connect(m_salveaza, &QPushButton::clicked, this, &TesteCreareScreen::salveaza);
     column->addWidget(m_salveaza);
     column->addStretch();

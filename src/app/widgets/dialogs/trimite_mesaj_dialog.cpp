@@ -139,11 +139,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
     m_cancel = makeTextButton(QStringLiteral("Renunță"), this, QStringLiteral("cancelButton"));
     m_send = makeFilledButton(QStringLiteral("Trimite mesajul"), this, QStringLiteral("sendButton"));
     m_send->setIcon(glyphIcon(glyphs::kEmail, AppTheme::onPrimary, 18));
-    ButtonLook sendLook;
-    sendLook.fill = AppTheme::primary;
     // White words and indicator while it sends, on a grey that reads.
-    sendLook.disabledFill = AppTheme::textFaint;
-    sendLook.disabledInk = AppTheme::onPrimary;
+    ButtonLook sendLook = workingButtonLook(AppTheme::primary);
     sendLook.padding = QStringLiteral("12px 18px");
     setButtonLook(m_send, sendLook);
     buttons->addWidget(m_cancel);

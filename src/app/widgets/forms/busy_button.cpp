@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QIcon>
-#include <QStyle>
 #include <QTimer>
 
 namespace zentrix {
@@ -61,10 +60,7 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QColor &colour)
 {
     if (!button || busy == isButtonBusy(button))
         return;
-    button->setProperty(kBusyProperty, busy);
-    // Its look follows the property.
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+    setLookProperty(button, kBusyProperty, busy);
     button->setEnabled(!busy);
     if (busy) {
         new ButtonSpinner(button, colour);

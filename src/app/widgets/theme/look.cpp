@@ -29,15 +29,20 @@ void setOwnSheet(QWidget *widget, const QString &sheet)
 
 } // namespace
 
-void setVariant(QWidget *widget, const char *name)
+void setLookProperty(QWidget *widget, const char *name, const QVariant &value)
 {
-    widget->setProperty("variant", QString::fromLatin1(name));
-    if (qstrcmp(name, variant::kTitleBar) == 0 || qstrcmp(name, variant::kPageTabs) == 0)
-        widget->setAttribute(Qt::WA_StyledBackground, true);
+    widget->setProperty(name, value);
     if (widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
     }
+}
+
+void setVariant(QWidget *widget, const char *name)
+{
+    if (qstrcmp(name, variant::kTitleBar) == 0 || qstrcmp(name, variant::kPageTabs) == 0)
+        widget->setAttribute(Qt::WA_StyledBackground, true);
+    setLookProperty(widget, "variant", QString::fromLatin1(name));
 }
 
 void placeCellEditor(QWidget *editor, const QRect &rect)
@@ -55,11 +60,7 @@ void setPickerEmpty(QWidget *picker, bool empty)
 {
     if (picker->property("pickerEmpty").toBool() == empty && picker->property("pickerEmpty").isValid())
         return;
-    picker->setProperty("pickerEmpty", empty);
-    if (picker->testAttribute(Qt::WA_WState_Polished)) {
-        picker->style()->unpolish(picker);
-        picker->style()->polish(picker);
-    }
+    setLookProperty(picker, "pickerEmpty", empty);
 }
 
 void setSurface(QWidget *widget, const Surface &surface)
@@ -165,6 +166,15 @@ void setButtonFill(QAbstractButton *button, const QColor &fill, int radius, cons
     look.ink = ink;
     look.radius = radius;
     setButtonLook(button, look);
+}
+
+ButtonLook workingButtonLook(const QColor &fill)
+{
+    ButtonLook look;
+    look.fill = fill;
+    look.disabledFill = AppTheme::textFaint;
+    look.disabledInk = AppTheme::onPrimary;
+    return look;
 }
 
 void setButtonOutline(QAbstractButton *button, const QColor &ink, int radius)

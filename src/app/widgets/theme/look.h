@@ -3,6 +3,7 @@
 #include "widgets/theme/theme.h"
 
 #include <QColor>
+#include <QVariant>
 
 class QAbstractButton;
 class QFrame;
@@ -42,6 +43,10 @@ inline constexpr char kAiPanel[] = "aiPanel";     // purple to indigo panel, whi
 
 // Gives widget the named look (and polishes it again when it is shown).
 void setVariant(QWidget *widget, const char *name);
+
+// Sets a property the theme's looks select on, and polishes widget again
+// when it is shown so its look follows.
+void setLookProperty(QWidget *widget, const char *name, const QVariant &value);
 
 // Places the editor an item view opens over a row or cell at rect, never
 // lower than its text needs (its size hint): a row lower than that keeps
@@ -102,6 +107,11 @@ inline constexpr char kBusyProperty[] = "zentrixButtonBusy";
 // under the mouse, grey while disabled.
 void setButtonFill(QAbstractButton *button, const QColor &fill, int radius = 6,
                    const QColor &ink = AppTheme::onPrimary);
+
+// The look of a filled button that shows its work (setButtonBusy): white
+// words on fill, and while disabled white words on the faint grey, which is
+// deepened under them while it is busy.
+ButtonLook workingButtonLook(const QColor &fill);
 
 // An outlined button in one colour: white background, text and border in
 // ink, faint while disabled.

@@ -1,3 +1,4 @@
+#include "cpu_clock.h"
 #include "hostile_svg.h"
 #include "memory_peak.h"
 #include "pdf_probe.h"
@@ -821,14 +822,9 @@ void TestPdfKit::costlySvgsAreNotDrawn()
     QFETCH(QByteArray, svg);
     QFETCH(bool, drawn);
     // Processor time of this thread, which reads and draws the picture.
-    const auto cpuMs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    };
-    const qint64 before = cpuMs();
+    const double before = threadCpuMs();
     const QImage picture = readServerPicture(svg, 1600);
-    const qint64 spent = cpuMs() - before;
+    const double spent = threadCpuMs() - before;
     QCOMPARE(!picture.isNull(), drawn);
     QCOMPARE(readPicture(svg, 1600).isNull(), !drawn);
     // The drawing budget, and the reading of a text of at most a few MiB.
