@@ -55,6 +55,22 @@ inline int rowOfNumber(CardListView *view, const QString &numar)
     return -1;
 }
 
+// The names of a list's rows the accessibility tree reads selected; a row
+// it reads not selectable at all is listed as "<not selectable: name>".
+inline QStringList selectedRows(QWidget *list)
+{
+    QStringList names;
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        QAccessibleInterface *row = node->child(i);
+        if (!row || !row->state().selectable)
+            names << QStringLiteral("<not selectable: %1>").arg(row ? row->text(QAccessible::Name) : QString());
+        else if (row->state().selected)
+            names << row->text(QAccessible::Name);
+    }
+    return names;
+}
+
 // The accessible item of a card.
 inline QAccessibleInterface *rowAccessible(CardListView *view, int row)
 {

@@ -168,6 +168,8 @@ private Q_SLOTS:
     void leavingWithUnsavedEditsAsks();
     void leavingWithoutEditsLeaves();
     void pictureMenuNeedsThePicture();
+    void pictureMenuAnswersItsKeys_data();
+    void pictureMenuAnswersItsKeys();
     void undrawablePictureSaysSo_data();
     void undrawablePictureSaysSo();
     void exportsOnTheDesktop();
@@ -435,6 +437,41 @@ void TestDocumentPreviewScreen::pictureMenuNeedsThePicture()
     QVERIFY(!page->isModified());
     QVERIFY(page->isSaved());
     QVERIFY(page->findChild<QWidget *>(QStringLiteral("previewPictures"))->isVisible());
+}
+
+// The signature and stamp entries are ticks in a menu opened by the
+// keyboard: Space turns the one the keyboard is on as Return does, and the
+// picture comes or goes on the page.
+void TestDocumentPreviewScreen::pictureMenuAnswersItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+void TestDocumentPreviewScreen::pictureMenuAnswersItsKeys()
+{
+    QFETCH(int, key);
+    auto f = previewFixture();
+    auto page = openContract(*f, 1);
+    QTRY_VERIFY(page->hasStampilaImage());
+    QVERIFY(!page->stampilaApplied());
+    auto *menuButton = previewButton(page.get(), QStringLiteral("previewSemnaturaMenu"));
+    auto *menu = menuButton->findChild<QMenu *>(QStringLiteral("previewSemnaturaItems"));
+    QAction *stampila = menu->findChild<QAction *>(QStringLiteral("stampila"));
+    QVERIFY(menu && stampila);
+    menuButton->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(menuButton->hasFocus());
+    QTest::keyClick(menuButton, Qt::Key_Return);
+    QTRY_VERIFY(menu->isVisible());
+    for (int i = 0; i < 4 && menu->activeAction() != stampila; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), stampila);
+    QTest::keyClick(menu, Qt::Key(key));
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(stampila->isChecked());
+    QVERIFY(page->stampilaApplied());
+    QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("previewPictures"))->isVisible());
 }
 
 // A stored signature the picture rules refuse, on a contract that applies

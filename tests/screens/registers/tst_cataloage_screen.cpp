@@ -129,7 +129,11 @@ void TestCataloageScreen::classesAndPupils()
              (QStringList{QStringLiteral("a V-a A"), QStringLiteral("a VII-a B"), QStringLiteral("a III-a C")}));
     QCOMPARE(f.backend().last(paths::kMain, QStringLiteral("clase")).queryValue(QStringLiteral("id_an_scolar")),
              QStringLiteral("7"));
+    // Before a class is chosen its rows read selectable, none selected;
+    // then the chosen one reads selected, as it is drawn.
+    QCOMPARE(selectedRows(page->classList()), QStringList());
     f.select(page.get(), 1);
+    QCOMPARE(selectedRows(page->classList()), QStringList{QStringLiteral("a VII-a B")});
     const int pupils = int(f.school->pupilsOf(302).size());
     QCOMPARE(page->pupilList()->model()->rowCount(), pupils);
     QCOMPARE(rowData(page->pupilList(), 1, CardListModel::BadgeRole).toString(), QStringLiteral("2."));

@@ -167,18 +167,6 @@ void TestSecretariatDocumenteScreen::listsClassesThenPupils()
     QVERIFY(line->text().endsWith(QStringLiteral("  •  ") + f.context().anScolar().state().labelSelectat()));
     // The chosen class and pupil are selected in the tree, the other rows
     // selectable only; a name is only the name.
-    const auto selectedRows = [](QWidget *list) {
-        QStringList names;
-        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
-        for (int i = 0; node && i < node->childCount(); ++i) {
-            QAccessibleInterface *row = node->child(i);
-            if (!row || !row->state().selectable)
-                names << QStringLiteral("<not selectable: %1>").arg(row ? row->text(QAccessible::Name) : QString());
-            else if (row->state().selected)
-                names << row->text(QAccessible::Name);
-        }
-        return names;
-    };
     QCOMPARE(selectedRows(screen->classList()), QStringList{QStringLiteral("a VII-a B")});
     const QStringList pupil = selectedRows(screen->pupilList());
     QCOMPARE(pupil.size(), 1);

@@ -124,6 +124,8 @@ CataloageScreen::CataloageScreen(AppContext &context, QWidget *parent)
 
     // Classes.
     m_classModel = new TextCardsModel(this);
+    // A list to choose one class from, none chosen yet.
+    m_classModel->setSelected(-1);
     m_classList = new CardListView(QStringLiteral("cataloageClase"), body);
     m_classList->setAccessibleName(QStringLiteral("Formațiuni"));
     m_classList->setCards(m_classModel, new TextCardDelegate(false, m_classList), true);

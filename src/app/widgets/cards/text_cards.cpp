@@ -31,6 +31,7 @@ void TextCardsModel::setSelected(int row)
 {
     const int old = m_selected;
     m_selected = row;
+    m_choice = true;
     for (const int changed : {old, row})
         if (changed >= 0 && changed < rowCount())
             Q_EMIT dataChanged(index(changed), index(changed), {SelectedRole});
@@ -52,7 +53,7 @@ QVariant TextCardsModel::itemData(const TextCard &card, int row, int role) const
     case PillStrongRole:
         return card.pillStrong;
     case SelectedRole:
-        return row == m_selected;
+        return m_choice ? QVariant(row == m_selected) : QVariant();
     case RowRole:
         return row;
     case Qt::AccessibleTextRole: {

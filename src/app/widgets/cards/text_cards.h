@@ -23,11 +23,13 @@ struct TextCard {
 class TextCardsModel : public CardItemsModel<TextCard> {
     Q_OBJECT
 public:
-    enum Role { Line2Role = FirstKindRole, PillRole, PillStrongRole, SelectedRole, RowRole };
+    enum Role { Line2Role = FirstKindRole, PillRole, PillStrongRole, RowRole };
     using CardItemsModel<TextCard>::CardItemsModel;
 
     bool isOpenable(int row) const override;
-    // Marks one row as the selected one (-1: none).
+    // Marks one row as the chosen one (-1: none), read from SelectedRole
+    // by the card's look and the accessibility tree; a list never given a
+    // choice has no value there.
     void setSelected(int row);
     int selected() const { return m_selected; }
 
@@ -36,6 +38,7 @@ protected:
 
 private:
     int m_selected = -1;
+    bool m_choice = false;
 };
 
 // Paints a TextCard; zebra: every second unselected row grey.

@@ -25,9 +25,20 @@ namespace {
 // until it reads at 3:1 on the window and on the box's own fill. A box that
 // cannot be chosen keeps Fusion's faint edge, and one the keyboard is on its
 // highlighted edge.
+//
+// Space runs a menu's entry as Return does (Fusion's menus take only
+// Return): a tick in a menu answers Space as a check box does.
 class ThemeStyle : public QProxyStyle {
 public:
     ThemeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Menu_SpaceActivatesItem)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
