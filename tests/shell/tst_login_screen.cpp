@@ -12,6 +12,7 @@
 #include "screen_reader.h"
 #include "screenshot.h"
 #include "test_env.h"
+#include "widgets/behaviour/start_up.h"
 #include "widgets/forms/snack_bar.h"
 
 #include <QAction>
@@ -77,6 +78,8 @@ class TestLoginScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's keys: Return presses the focused button, as Space does.
+    void initTestCase() { startWidgets(*qApp); }
     void firstStart();
     void validation_data();
     void validation();
@@ -260,9 +263,11 @@ void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack_data()
     // keyboard stays where the user signed in from (the button tries once
     // more).
     QTest::newRow("Space on the button, refused") << refused << "space" << "parola";
+    QTest::newRow("Return on the button, refused") << refused << "return on the button" << "parola";
     QTest::newRow("its action, refused") << refused << "action" << "parola";
     QTest::newRow("Return in the password, refused") << refused << "return" << "parola";
     QTest::newRow("Space on the button, no answer") << unreachable << "space" << "autentificare";
+    QTest::newRow("Return on the button, no answer") << unreachable << "return on the button" << "autentificare";
     QTest::newRow("Return in the password, no answer") << unreachable << "return" << "parola";
     QTest::newRow("its action, no answer") << unreachable << "action" << "utilizator";
 }
@@ -270,7 +275,8 @@ void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack_data()
 // A refusal is an alert a screen reader says at once, and the keyboard
 // comes back where the user goes on (the password typed again, or the
 // button that tries once more), read as the one focused node; what was
-// typed stays.
+// typed stays, and a second Return there signs in again, never empties
+// the form through "Renunțare".
 void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack()
 {
     QFETCH(FakeReply, reply);
@@ -287,10 +293,10 @@ void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack()
     QVERIFY(reader.attached());
     QPushButton *go = button(s, "autentificare");
     testing::saveScreenshot(s, QStringLiteral("login_before"));
-    if (how == QLatin1String("space")) {
+    if (how == QLatin1String("space") || how == QLatin1String("return on the button")) {
         go->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(go->hasFocus());
-        QTest::keyClick(go, Qt::Key_Space);
+        QTest::keyClick(go, how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
     } else if (how == QLatin1String("action")) {
         QAccessible::queryAccessibleInterface(go)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
@@ -319,6 +325,16 @@ void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack()
     QCOMPARE(parola(s)->text(), QStringLiteral("gresit"));
     QVERIFY(page->navigator.calls.isEmpty());
     QVERIFY(go->isVisible() && go->isEnabled());
+    // A second Return where the keyboard stands tries once more.
+    const int attempts = env.backend().count(paths::kMain, QStringLiteral("login"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return env.backend().count(paths::kMain, QStringLiteral("login")) == attempts + 1; }));
+    QVERIFY(waitUntil([&] { return !env.context().auth().state().isLoading && go->isVisible(); }));
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QCOMPARE(user(s)->text(), QStringLiteral("scoala1"));
+    QCOMPARE(parola(s)->text(), QStringLiteral("gresit"));
+    QVERIFY(page->navigator.calls.isEmpty());
+    QVERIFY(refusal->isVisible());
     testing::saveScreenshot(s, QStringLiteral("login_refused_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 

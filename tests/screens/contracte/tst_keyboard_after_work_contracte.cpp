@@ -15,6 +15,7 @@
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/documente_conexe_tab.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/date_unitate_screen.h"
@@ -32,6 +33,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -260,6 +262,45 @@ WorkCase editWhileWrittenBack(bool refused)
     return c;
 }
 
+// The contract ES-21/2025 open for editing, its title typed anew; the
+// write ("update") refused when refused, answered late otherwise.
+std::unique_ptr<ContractFormScreen> editedContract(ScreenFixture &f, bool refused)
+{
+    const QString update = QStringLiteral("update");
+    if (refused)
+        f.backend().reply(kContracte, update, FakeReply::failure(QStringLiteral("Contract blocat"), 500));
+    else
+        f.backend().replyOnce(kContracte, update, kit::ok(QJsonValue::Undefined, QStringLiteral("Actualizat cu succes.")).delayed(700));
+    const Contract contract = demoContract(f, QStringLiteral("ES-21/2025"));
+    auto page = f.open<ContractFormScreen>(kPage, std::optional<Contract>(contract));
+    loaded([&] { return page->saveButton()->isEnabled(); });
+    page->findChild<QLineEdit *>(QStringLiteral("contract_titlu"))->setText(QStringLiteral("Titlu tastatură"));
+    return page;
+}
+
+// The edited contract's save, from the bar's "Salvează" or the form's own
+// "Salvează modificările", refused: the form stays with what was typed,
+// the refusal in its place, and the keyboard on the button pressed, never
+// on the bar's back arrow beside it. (Saved, the page closes:
+// savedFormLeavesOnce.)
+WorkOpener refusedContractSave(bool fromBar)
+{
+    return [fromBar](bool) {
+        WorkCase c;
+        c.fixture = contracteSignedIn(demo::kCompanyUser);
+        ScreenFixture &f = *c.fixture;
+        f.context().setNavigator(&f.navigator);
+        auto page = editedContract(f, true);
+        c.start = fromBar ? static_cast<QWidget *>(page->barSaveButton()) : page->saveButton();
+        c.ended = [](WorkCase &w) { return w.start->isEnabled() && !snackText(w.page.get()).isEmpty(); };
+        c.kept = [](WorkCase &w) {
+            return w.page->findChild<QLineEdit *>(QStringLiteral("contract_titlu"))->text() == QStringLiteral("Titlu tastatură");
+        };
+        c.page = std::move(page);
+        return c;
+    };
+}
+
 } // namespace
 
 class TestKeyboardAfterWorkContracte : public QObject {
@@ -270,6 +311,8 @@ private Q_SLOTS:
     void keyboardStaysWithTheWork_data();
     void keyboardStaysWithTheWork();
     void unitDataStartsOnItsFirstFieldOnceRead();
+    void savedFormLeavesOnce_data();
+    void savedFormLeavesOnce();
 };
 
 void TestKeyboardAfterWorkContracte::keyboardStaysWithTheWork_data()
@@ -280,6 +323,8 @@ void TestKeyboardAfterWorkContracte::keyboardStaysWithTheWork_data()
     addWorkRows("Refresh PF din ZENTRIX3, OK", syncStaff);
     addWorkRows("Editează, contractul încă se scrie", editWhileWrittenBack);
     QTest::newRow("Date unitate, refused") << WorkOpener(refusedUnitData) << true;
+    QTest::newRow("Salvează (bara), contract editat, refused") << refusedContractSave(true) << true;
+    QTest::newRow("Salvează modificările, contract editat, refused") << refusedContractSave(false) << true;
 }
 
 void TestKeyboardAfterWorkContracte::keyboardStaysWithTheWork()
@@ -319,6 +364,46 @@ void TestKeyboardAfterWorkContracte::unitDataStartsOnItsFirstFieldOnceRead()
     QVERIFY2(!isWayOut(QApplication::focusWidget()), qPrintable(describedControl(QApplication::focusWidget())));
     QTRY_VERIFY_WITH_TIMEOUT(!page->fieldText(QStringLiteral("UNITATEA_PJ")).isEmpty(), kEventWaitMs);
     QTRY_COMPARE(QApplication::focusWidget(), page->field(QStringLiteral("UNITATEA_PJ")));
+}
+
+void TestKeyboardAfterWorkContracte::savedFormLeavesOnce_data()
+{
+    QTest::addColumn<bool>("fromBar");
+    QTest::newRow("Salvează (bara)") << true;
+    QTest::newRow("Salvează modificările") << false;
+}
+
+// The edited contract saved by Return on either save, the server answering
+// late: meanwhile the keyboard waits on the button pressed (never on the
+// bar's back arrow) and a second Return sends nothing and leaves nothing;
+// once answered the page closes, once.
+void TestKeyboardAfterWorkContracte::savedFormLeavesOnce()
+{
+    QFETCH(bool, fromBar);
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    f->context().setNavigator(&f->navigator);
+    auto page = editedContract(*f, false);
+    QWidget *save = fromBar ? static_cast<QWidget *>(page->barSaveButton()) : page->saveButton();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    save->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), save);
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+
+    QTest::keyClick(save, Qt::Key_Return);
+    QTRY_COMPARE(f->backend().count(kContracte, QStringLiteral("update")), 1);
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(keyboardHolder(page.get()), save);
+    QVERIFY2(!isWayOut(QApplication::focusWidget()), qPrintable(describedControl(QApplication::focusWidget())));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page.get(), Qt::Key_Return);
+    QVERIFY(f->navigator.calls.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, kEventWaitMs);
+    QVERIFY(f->settle());
+    QCOMPARE(f->navigator.calls, QStringList{QStringLiteral("pop")});
+    QCOMPARE(f->backend().count(kContracte, QStringLiteral("update")), 1);
+    QCOMPARE(f->backend().last(kContracte, QStringLiteral("update")).json().value(QStringLiteral("titlu")).toString(),
+             QStringLiteral("Titlu tastatură"));
 }
 
 QTEST_MAIN(TestKeyboardAfterWorkContracte)

@@ -443,6 +443,9 @@ void TestBazaProprieScreen::editSendsTheDateAsShown()
     QCOMPARE(dialog->confirmButton()->text(), QStringLiteral("Salvează"));
     QVERIFY(!dialog->findChild<QLineEdit *>(QStringLiteral("cnpField"))->isEnabled());
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("cnpNote"))->text(), QStringLiteral("CNP-ul nu poate fi modificat"));
+    // The CNP is off from the start: the keyboard opens on the first field
+    // that takes it, "NUME", never on the dialog's "Anulează".
+    QTRY_COMPARE(dialog->focusWidget(), dialog->findChild<QLineEdit *>(QStringLiteral("numeField")));
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("dataField"))->text(), shown);
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("natField"))->text(), QStringLiteral("Română"));
     dialog->confirmButton()->click();
