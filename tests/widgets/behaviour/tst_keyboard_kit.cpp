@@ -227,7 +227,8 @@ void TestKeyboardKit::captionComesIntoViewWithItsField_data()
 
 // A form scrolled just so far that a field shows and its caption does not
 // (a message above it took some of the page's height): the keyboard
-// reaching the field brings its caption into view too.
+// reaching the field brings its caption into view too, and, the form's
+// first field, the form's heading above it.
 void TestKeyboardKit::captionComesIntoViewWithItsField()
 {
     QFETCH(Arrival, arrival);
@@ -236,6 +237,8 @@ void TestKeyboardKit::captionComesIntoViewWithItsField()
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = makeScrollColumn(QStringLiteral("formular"), column, QMargins(8, 8, 8, 8), 4);
     outer->addWidget(scroll);
+    auto *heading = new QLabel(QStringLiteral("Date generale"), scroll->widget());
+    column->addWidget(heading);
     QLabel *caption = nullptr;
     QLineEdit *first = nullptr;
     QLineEdit *second = nullptr;
@@ -275,6 +278,12 @@ void TestKeyboardKit::captionComesIntoViewWithItsField()
     QTRY_VERIFY(first->hasFocus());
     QTRY_VERIFY(shownIn(scroll, caption));
     QVERIFY(shownIn(scroll, first));
+    QVERIFY(shownIn(scroll, heading));
+    // The second field, not the first of the form, leaves the heading be.
+    scroll->verticalScrollBar()->setValue(caption->geometry().bottom() + 1);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(second->hasFocus());
+    QVERIFY(!shownIn(scroll, heading));
 }
 
 void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry_data()

@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QSet>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace zentrix {
 
@@ -59,6 +62,19 @@ private:
         return nullptr;
     }
 
+    // Whether no control the keyboard reaches stands above widget in
+    // content: the page's first control.
+    static bool firstOfPage(const QWidget *widget, const QWidget *content)
+    {
+        const int top = widget->mapTo(content, QPoint()).y();
+        const QList<QWidget *> all = content->findChildren<QWidget *>();
+        return std::none_of(all.cbegin(), all.cend(), [&](const QWidget *other) {
+            return other != widget && (other->focusPolicy() & Qt::TabFocus) && other->isVisible() && other->isEnabled()
+                   && !other->isAncestorOf(widget) && !widget->isAncestorOf(other)
+                   && other->mapTo(content, QPoint()).y() < top;
+        });
+    }
+
     static void bringIntoView(QObject *now)
     {
         auto *widget = qobject_cast<QWidget *>(now);
@@ -70,9 +86,13 @@ private:
         for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
             auto *scroll = qobject_cast<QScrollArea *>(up);
             if (scroll && scroll->isVisible() && scroll->widget() && scroll->widget()->isAncestorOf(widget)) {
-                // A field's caption comes into view with it (a field whose
-                // caption lies above the viewport reads as nameless),
-                // the field itself winning where both do not fit.
+                // The page's first control brings the page's start (its
+                // heading) into view; a field's caption comes into view
+                // with it (a field whose caption lies above the viewport
+                // reads as nameless), the field itself winning where both
+                // do not fit.
+                if (firstOfPage(widget, scroll->widget()))
+                    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->minimum());
                 if (QLabel *caption = captionOf(widget); caption && scroll->widget()->isAncestorOf(caption))
                     scroll->ensureWidgetVisible(caption, 0, 0);
                 scroll->ensureWidgetVisible(widget);
