@@ -9,6 +9,8 @@
 #include "screenshot.h"
 #include "test_env.h"
 
+#include "widgets/forms/date_box.h"
+
 #include "core/constants.h"
 #include "services/cadre/cadre_api_service.h"
 #include "widgets/accessible_marks.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     // The program's accessibility tree, as the program has it from start.
     void initTestCase() { installAccessibility(); }
     void readyRuleAndCheck();
+    void opensOnItsFirstField_data();
     void opensOnItsFirstField();
     void treeReadsTheFieldsBeforeTheButtons();
     void withoutSubmitConfirmAccepts();
@@ -121,17 +124,30 @@ void TestFormDialog::readyRuleAndCheck()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+void TestFormDialog::opensOnItsFirstField_data()
+{
+    QTest::addColumn<bool>("dateFirst");
+    QTest::newRow("a typed field first") << false;
+    // A date box is a field shown as a button (the date interval's "De la").
+    QTest::newRow("a date box first") << true;
+}
+
 // A form opens with the keyboard on its first field, not on the filled
 // button, and Tab goes through the fields before the buttons.
 void TestFormDialog::opensOnItsFirstField()
 {
+    QFETCH(bool, dateFirst);
     QWidget page;
     page.show();
     FormDialog::Options o = options();
     o.title = QStringLiteral("Adresă");
     o.confirmText = QStringLiteral("Salvează");
     auto *dialog = new FormDialog(o, &page);
-    auto *first = new QLineEdit(dialog);
+    QWidget *first = nullptr;
+    if (dateFirst)
+        first = new DateBox(QStringLiteral("deLa"), QString(), QDate(2020, 1, 1), QDate(2100, 12, 31), dialog);
+    else
+        first = new QLineEdit(dialog);
     auto *second = new QComboBox(dialog);
     second->addItems({QStringLiteral("a"), QStringLiteral("b")});
     dialog->addField(QStringLiteral("Nume"), first);

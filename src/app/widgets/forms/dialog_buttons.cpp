@@ -1,5 +1,7 @@
 #include "widgets/forms/dialog_buttons.h"
 
+#include "widgets/forms/date_box.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -221,8 +223,10 @@ bool isInputField(const QWidget *w)
         return !plain->isReadOnly();
     if (const auto *rich = qobject_cast<const QTextEdit *>(w))
         return !rich->isReadOnly();
+    // A date box is a field shown as a button: pressed, it opens its
+    // calendar.
     return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-        || qobject_cast<const QAbstractItemView *>(w);
+        || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const DateBox *>(w);
 }
 
 } // namespace
