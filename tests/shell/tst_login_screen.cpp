@@ -363,9 +363,13 @@ void TestLoginScreen::signsInAndGoesHome_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("userText");
     QTest::addColumn<QString>("home");
-    QTest::newRow("school") << "tipCont_zentrix3" << demo::kSchoolUser << "/meniu";
-    QTest::newRow("teacher") << "tipCont_cadre" << demo::kTeacherCnp << "/cadre";
-    QTest::newRow("pupil") << "tipCont_elev" << demo::kPupilCnp << "/elev";
+    QTest::addColumn<TurnBy>("by");
+    QTest::newRow("school") << "tipCont_zentrix3" << demo::kSchoolUser << "/meniu" << TurnBy::Mouse;
+    QTest::newRow("teacher") << "tipCont_cadre" << demo::kTeacherCnp << "/cadre" << TurnBy::Mouse;
+    QTest::newRow("pupil") << "tipCont_elev" << demo::kPupilCnp << "/elev" << TurnBy::Mouse;
+    // The account type chosen as a screen reader chooses it, or by Space.
+    QTest::newRow("teacher, through the tree") << "tipCont_cadre" << demo::kTeacherCnp << "/cadre" << TurnBy::Tree;
+    QTest::newRow("pupil, by Space") << "tipCont_elev" << demo::kPupilCnp << "/elev" << TurnBy::Space;
 }
 
 void TestLoginScreen::signsInAndGoesHome()
@@ -373,11 +377,16 @@ void TestLoginScreen::signsInAndGoesHome()
     QFETCH(QString, type);
     QFETCH(QString, userText);
     QFETCH(QString, home);
+    QFETCH(TurnBy, by);
     TestEnv env;
     installDemoScenario(env.backend());
     auto page = open(env);
     LoginScreen *s = page->screen.get();
-    s->findChild<QAbstractButton *>(type)->click();
+    QVERIFY(turnButton(s->findChild<QAbstractButton *>(type), by));
+    QTRY_VERIFY(s->findChild<QAbstractButton *>(type)->isChecked());
+    // The field asks for what the account type signs in with.
+    QCOMPARE(labelOf(s, "userLabel")->text(),
+             type == QLatin1String("tipCont_zentrix3") ? QStringLiteral("Utilizator") : QStringLiteral("CNP"));
     fill(s, QStringLiteral("  ") + userText + QStringLiteral(" "), demo::kPassword);
     QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));

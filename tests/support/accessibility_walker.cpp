@@ -2403,16 +2403,6 @@ void closeWindowsSince(const QSet<QWidget *> &before)
     }
 }
 
-bool runToggle(QAbstractButton *button)
-{
-    QAccessibleInterface *node = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
-    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
-    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
-        return false;
-    actions->doAction(QAccessibleActionInterface::toggleAction());
-    return true;
-}
-
 // The buttons beside button that are checked (of its group, or else of
 // its row): the choice a toggle may take away, to be given back after.
 QList<std::pair<QString, QString>> checkedBeside(QAbstractButton *button)
@@ -2465,7 +2455,7 @@ QStringList toggleProblems(QWidget *root, const std::function<void()> &settle)
         const bool was = button->isChecked();
         const QList<std::pair<QString, QString>> before = checkedBeside(button);
         const QSet<QWidget *> windows = shownWindows();
-        if (!runToggle(button))
+        if (!toggleThroughTree(button))
             continue;
         settle();
         const QStringList toggled = readWindows();
@@ -2496,9 +2486,9 @@ QStringList toggleProblems(QWidget *root, const std::function<void()> &settle)
                 if (QAbstractButton *other = sameButton(root, otherName, otherText); other && !other->isChecked())
                     back = other;
             if (back)
-                runToggle(back);
+                toggleThroughTree(back);
             else if (!isExclusiveChoice(now))
-                runToggle(now);
+                toggleThroughTree(now);
             settle();
             closeWindowsSince(windows);
             settle();
@@ -3193,6 +3183,44 @@ QHash<QString, QAccessibleInterface *> shownButtonsNamed(QWidget *widget, const 
         return true;
     });
     return found;
+}
+
+bool toggleThroughTree(QAbstractButton *button)
+{
+    QAccessibleInterface *node = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    return true;
+}
+
+bool turnButton(QAbstractButton *button, TurnBy by)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    switch (by) {
+    case TurnBy::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        return true;
+    case TurnBy::Space:
+        button->window()->activateWindow();
+        button->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([button] { return button->hasFocus(); }))
+            return false;
+        QTest::keyClick(button, Qt::Key_Space);
+        return true;
+    case TurnBy::Tree:
+        return toggleThroughTree(button);
+    }
+    return false;
+}
+
+void addTurnedWithoutTheMouseRows()
+{
+    QTest::addColumn<TurnBy>("by");
+    QTest::newRow("through the tree") << TurnBy::Tree;
+    QTest::newRow("by Space") << TurnBy::Space;
 }
 
 bool pressThroughTree(QAccessibleInterface *node)

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QAccessibleInterface;
 class QObject;
@@ -200,6 +201,24 @@ QHash<QString, QAccessibleInterface *> shownButtonsNamed(QWidget *widget, const 
 // Presses node as a screen reader does, through its accessible press
 // action; false when it has none.
 bool pressThroughTree(QAccessibleInterface *node);
+
+// Turns a checkable button through the tree, as a screen reader does: its
+// accessible action "Toggle" (which changes the state without a click);
+// false when it has none.
+bool toggleThroughTree(QAbstractButton *button);
+
+// The ways a user turns a checkable button: a click of the mouse, Space
+// with the keyboard on it (given it first), or its action "Toggle" through
+// the tree. A command must run the same each way.
+enum class TurnBy { Mouse, Space, Tree };
+
+// Turns button by; false when it does not show, is disabled, or cannot be
+// turned that way.
+bool turnButton(QAbstractButton *button, TurnBy by);
+
+// A test's table of the ways a toggle is turned without the mouse: the
+// column "by" (a TurnBy), a row "through the tree" and a row "by Space".
+void addTurnedWithoutTheMouseRows();
 
 // Whether object's node is reached from the application's node through
 // the children each node lists.

@@ -1,3 +1,4 @@
+#include "accessibility_walker.h"
 #include "cadre_fixture.h"
 #include "card_list_probe.h"
 #include "screenshot.h"
@@ -193,14 +194,19 @@ void TestStatisticiClasaScreen::filtersThroughTheDialog_data()
     QTest::addColumn<QString>("comparison");
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("description");
-    QTest::newRow("count is exact") << "4" << "" << "cmpLe" << "A,C" << "Note: 4";
-    QTest::newRow("equal rounds half away") << "" << "8" << "cmpEq" << "A,B" << "Media = 8.0";
-    QTest::newRow("at most 5 hides no average") << "" << "5" << "cmpLe" << "F" << "Media <= 5.0";
-    QTest::newRow("at least 8.5") << "" << "8.5" << "cmpGe" << "C,G" << "Media >= 8.5";
-    QTest::newRow("decimal comma") << "" << "7,5" << "cmpLe" << "A,D,F" << "Media <= 7.5";
-    QTest::newRow("both") << "2" << "7" << "cmpGe" << "D" << "Note: 2 | Media >= 7.0";
-    QTest::newRow("unreadable turns off") << "doi" << "x" << "cmpGe" << "A,B,C,D,E,F,G" << "";
-    QTest::newRow("no match") << "9" << "" << "cmpLe" << "" << "Note: 9";
+    QTest::addColumn<TurnBy>("by");
+    QTest::newRow("count is exact") << "4" << "" << "cmpLe" << "A,C" << "Note: 4" << TurnBy::Mouse;
+    QTest::newRow("equal rounds half away") << "" << "8" << "cmpEq" << "A,B" << "Media = 8.0" << TurnBy::Mouse;
+    QTest::newRow("at most 5 hides no average") << "" << "5" << "cmpLe" << "F" << "Media <= 5.0" << TurnBy::Mouse;
+    QTest::newRow("at least 8.5") << "" << "8.5" << "cmpGe" << "C,G" << "Media >= 8.5" << TurnBy::Mouse;
+    QTest::newRow("decimal comma") << "" << "7,5" << "cmpLe" << "A,D,F" << "Media <= 7.5" << TurnBy::Mouse;
+    QTest::newRow("both") << "2" << "7" << "cmpGe" << "D" << "Note: 2 | Media >= 7.0" << TurnBy::Mouse;
+    QTest::newRow("unreadable turns off") << "doi" << "x" << "cmpGe" << "A,B,C,D,E,F,G" << "" << TurnBy::Mouse;
+    QTest::newRow("no match") << "9" << "" << "cmpLe" << "" << "Note: 9" << TurnBy::Mouse;
+    // The comparison chosen through the tree, or by Space, applies as
+    // one chosen by the mouse.
+    QTest::newRow("at least 8.5, through the tree") << "" << "8.5" << "cmpGe" << "C,G" << "Media >= 8.5" << TurnBy::Tree;
+    QTest::newRow("equal, by Space") << "" << "8" << "cmpEq" << "A,B" << "Media = 8.0" << TurnBy::Space;
 }
 
 void TestStatisticiClasaScreen::filtersThroughTheDialog()
@@ -210,6 +216,7 @@ void TestStatisticiClasaScreen::filtersThroughTheDialog()
     QFETCH(QString, comparison);
     QFETCH(QString, names);
     QFETCH(QString, description);
+    QFETCH(TurnBy, by);
     Fixture f;
     auto screen = f.open();
     f.choose(screen.get(), 0);
@@ -217,7 +224,8 @@ void TestStatisticiClasaScreen::filtersThroughTheDialog()
     QVERIFY(dialog);
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("nrNoteField")), nrNote);
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("mediaField")), media);
-    dialog->findChild<QPushButton *>(comparison)->click();
+    QVERIFY(turnButton(dialog->findChild<QPushButton *>(comparison), by));
+    QTRY_VERIFY(dialog->findChild<QPushButton *>(comparison)->isChecked());
     dialog->findChild<QPushButton *>(QStringLiteral("applyButton"))->click();
     const QStringList expected = names.isEmpty() ? QStringList{} : names.split(QLatin1Char(','));
     QCOMPARE(shownNames(screen.get()), expected);

@@ -178,14 +178,18 @@ void TestClientiScreen::searchAndChips_data()
     QTest::addColumn<QString>("chip");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QString>("empty");
-    QTest::newRow("name in another case") << "PAPETĂRIA" << "toti" << 1 << "";
-    QTest::newRow("cif") << "ro1234" << "toti" << 1 << "";
-    QTest::newRow("email in capitals") << "OFFICE@EXAMPLE" << "toti" << 1 << "";
-    QTest::newRow("phone") << "555 010" << "toti" << 1 << "";
-    QTest::newRow("pf chip") << "" << "pf" << 2 << "";
-    QTest::newRow("pj chip") << "" << "pj" << 1 << "";
-    QTest::newRow("nothing found") << "zzz" << "toti" << 0 << "Niciun rezultat";
-    QTest::newRow("pj search under pf chip") << "papet" << "pf" << 0 << "Niciun rezultat";
+    QTest::addColumn<TurnBy>("by");
+    QTest::newRow("name in another case") << "PAPETĂRIA" << "toti" << 1 << "" << TurnBy::Mouse;
+    QTest::newRow("cif") << "ro1234" << "toti" << 1 << "" << TurnBy::Mouse;
+    QTest::newRow("email in capitals") << "OFFICE@EXAMPLE" << "toti" << 1 << "" << TurnBy::Mouse;
+    QTest::newRow("phone") << "555 010" << "toti" << 1 << "" << TurnBy::Mouse;
+    QTest::newRow("pf chip") << "" << "pf" << 2 << "" << TurnBy::Mouse;
+    QTest::newRow("pj chip") << "" << "pj" << 1 << "" << TurnBy::Mouse;
+    QTest::newRow("nothing found") << "zzz" << "toti" << 0 << "Niciun rezultat" << TurnBy::Mouse;
+    QTest::newRow("pj search under pf chip") << "papet" << "pf" << 0 << "Niciun rezultat" << TurnBy::Mouse;
+    // A chip chosen as a screen reader chooses it, or by Space.
+    QTest::newRow("pf chip through the tree") << "" << "pf" << 2 << "" << TurnBy::Tree;
+    QTest::newRow("pj chip by Space") << "" << "pj" << 1 << "" << TurnBy::Space;
 }
 
 void TestClientiScreen::searchAndChips()
@@ -194,11 +198,16 @@ void TestClientiScreen::searchAndChips()
     QFETCH(QString, chip);
     QFETCH(int, shown);
     QFETCH(QString, empty);
+    QFETCH(TurnBy, by);
     auto f = clientiFixture();
     auto page = f->open<ClientiScreen>(QSize(1280, 800));
     QTRY_COMPARE(page->shown().size(), 3);
     const int reads = f->backend().count(kClientiPath, QStringLiteral("list"));
-    page->findChild<QPushButton *>(QStringLiteral("clientiChip_") + chip)->click();
+    QVERIFY(turnButton(page->findChild<QPushButton *>(QStringLiteral("clientiChip_") + chip), by));
+    QTRY_VERIFY(page->findChild<QPushButton *>(QStringLiteral("clientiChip_") + chip)->isChecked());
+    CardListView *list = page->findChild<CardListView *>();
+    QVERIFY(list);
+    QTRY_COMPARE(list->model()->rowCount(), chip == QLatin1String("toti") ? 3 : chip == QLatin1String("pf") ? 2 : 1);
     page->findChild<QLineEdit *>(QStringLiteral("clientiSearch"))->setText(search);
     QCOMPARE(page->shown().size(), shown);
     if (!empty.isEmpty())
@@ -300,13 +309,18 @@ void TestClientiScreen::searchFindsAsEveryFieldReads()
 void TestClientiScreen::addThroughTheForm_data()
 {
     QTest::addColumn<bool>("pf");
-    QTest::addRow("legal person") << false;
-    QTest::addRow("natural person") << true;
+    QTest::addColumn<TurnBy>("by");
+    QTest::addRow("legal person") << false << TurnBy::Mouse;
+    QTest::addRow("natural person") << true << TurnBy::Mouse;
+    // The kind chosen as a screen reader chooses it, or by Space.
+    QTest::addRow("natural person, through the tree") << true << TurnBy::Tree;
+    QTest::addRow("natural person, by Space") << true << TurnBy::Space;
 }
 
 void TestClientiScreen::addThroughTheForm()
 {
     QFETCH(bool, pf);
+    QFETCH(TurnBy, by);
     // A company adds clients of both kinds.
     auto f = clientiFixture(demo::kCompanyUser);
     auto page = f->open<ClientiScreen>(QSize(1280, 800));
@@ -318,8 +332,14 @@ void TestClientiScreen::addThroughTheForm()
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Client nou"));
     QCOMPARE(dialog->confirmButton()->text(), QStringLiteral("Adaugă"));
     QCOMPARE(fieldText(dialog, QStringLiteral("tara")), QStringLiteral("România"));
+    auto *cnp = dialog->findChild<QLineEdit *>(QStringLiteral("client_cnp"));
+    QVERIFY(cnp && !cnp->isVisible());
     if (pf) {
-        dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf"))->click();
+        QVERIFY(turnButton(dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf")), by));
+        // The form asks for a person's name and CNP.
+        QTRY_VERIFY(cnp->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("client_denumire"))->accessibleName(),
+                 QStringLiteral("Nume și prenume *"));
         type(dialog, QStringLiteral("denumire"), QStringLiteral("  Ionescu Maria "));
         type(dialog, QStringLiteral("cnp"), QStringLiteral("5010203040011"));
         QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("2001-02-03"));

@@ -139,6 +139,8 @@ private Q_SLOTS:
     void railKeyboardMarkFollowsTheButtons();
     void narrowWindowShowsTheBottomBar_data();
     void narrowWindowShowsTheBottomBar();
+    void destinationChosenWithoutTheMouse_data();
+    void destinationChosenWithoutTheMouse();
     void entryFailureOffersRetry();
     void entryWithoutSignIn();
     void entryPurgesLeftEditCopies_data();
@@ -352,6 +354,45 @@ void TestContracteModule::narrowWindowShowsTheBottomBar()
         QVERIFY(dashboard->findChild<QToolButton *>(QStringLiteral("rail_11"))->isChecked());
         saveScreenshot(entry.get(), QStringLiteral("contracte_narrow_") + who);
     }
+}
+
+void TestContracteModule::destinationChosenWithoutTheMouse_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<TurnBy>("by");
+    QTest::newRow("rail, through the tree") << 1280 << "rail_" << TurnBy::Tree;
+    QTest::newRow("rail, by Space") << 1280 << "rail_" << TurnBy::Space;
+    QTest::newRow("bottom bar, through the tree") << 800 << "tab_" << TurnBy::Tree;
+    QTest::newRow("bottom bar, by Space") << 800 << "tab_" << TurnBy::Space;
+}
+
+// A destination of the rail or of the bottom bar chosen as a screen reader
+// chooses it (its "Toggle"), or by Space, opens its page as a click does:
+// the bar reads its title, and the page shown is built anew.
+void TestContracteModule::destinationChosenWithoutTheMouse()
+{
+    QFETCH(int, width);
+    QFETCH(QString, prefix);
+    QFETCH(TurnBy, by);
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(width, 700));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    QTRY_COMPARE(dashboard->selectedIndex(), 0);
+    const QPointer<QWidget> before = dashboard->currentPage();
+    const int clienti = int(ContractePage::Clienti);
+    auto *destination = dashboard->findChild<QToolButton *>(prefix + QString::number(clienti));
+    QVERIFY(destination && destination->isVisible());
+    QVERIFY(turnButton(destination, by));
+    auto *title = dashboard->findChild<QLabel *>(QStringLiteral("dashboardTitle"));
+    QTRY_COMPARE(title->text(), contractePageItems().at(clienti).label);
+    QVERIFY(dashboard->currentPage() && dashboard->currentPage() != before.data());
+    QVERIFY(dashboard->currentPage()->isVisible());
+    // A page tab reads selected.
+    QVERIFY(QAccessible::queryAccessibleInterface(destination)->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(dashboard->findChild<QToolButton *>(prefix + QStringLiteral("0")))
+                 ->state().selected);
 }
 
 void TestContracteModule::entryFailureOffersRetry()

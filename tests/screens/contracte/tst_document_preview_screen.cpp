@@ -170,6 +170,7 @@ private Q_SLOTS:
     void pictureMenuNeedsThePicture();
     void pictureMenuAnswersItsKeys_data();
     void pictureMenuAnswersItsKeys();
+    void pictureEntriesThroughTheTree();
     void undrawablePictureSaysSo_data();
     void undrawablePictureSaysSo();
     void exportsOnTheDesktop();
@@ -472,6 +473,58 @@ void TestDocumentPreviewScreen::pictureMenuAnswersItsKeys()
     QVERIFY(stampila->isChecked());
     QVERIFY(page->stampilaApplied());
     QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("previewPictures"))->isVisible());
+}
+
+// The signature and stamp entries of the bar's menu, pressed as a screen
+// reader presses them (the menu opened through the tree too), apply and
+// take away their picture as a click does, and read ticked or not.
+void TestDocumentPreviewScreen::pictureEntriesThroughTheTree()
+{
+    auto f = previewFixture();
+    auto page = openContract(*f, 1);
+    QTRY_VERIFY(page->hasStampilaImage() && page->hasSemnaturaImage());
+    QVERIFY(page->semnaturaApplied());
+    QVERIFY(!page->stampilaApplied());
+    auto *place = page->findChild<QWidget *>(QStringLiteral("previewPictures"));
+    QTRY_VERIFY(place->isVisible());
+    auto *menuButton = previewButton(page.get(), QStringLiteral("previewSemnaturaMenu"));
+    auto *menu = menuButton->findChild<QMenu *>(QStringLiteral("previewSemnaturaItems"));
+    QVERIFY(menu);
+    // The entry named name, pressed through the open menu's node.
+    const auto press = [&](const QString &name) {
+        QVERIFY(pressThroughTree(QAccessible::queryAccessibleInterface(menuButton)));
+        QTRY_VERIFY(menu->isVisible());
+        QAccessibleInterface *entry = nullptr;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < node->childCount(); ++i)
+            if (node->child(i)->text(QAccessible::Name) == name)
+                entry = node->child(i);
+        QVERIFY2(entry, qPrintable(name));
+        QVERIFY(pressThroughTree(entry));
+        QTRY_VERIFY(!menu->isVisible());
+    };
+    const auto ticked = [&](const QString &name) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < node->childCount(); ++i)
+            if (node->child(i)->text(QAccessible::Name) == name)
+                return bool(node->child(i)->state().checked);
+        return false;
+    };
+    QVERIFY(ticked(QStringLiteral("Aplică semnătura")));
+    press(QStringLiteral("Aplică semnătura"));
+    if (QTest::currentTestFailed())
+        return;
+    // No picture is applied: their place goes.
+    QTRY_VERIFY(!place->isVisible());
+    QVERIFY(!page->semnaturaApplied());
+    QVERIFY(!ticked(QStringLiteral("Aplică semnătura")));
+    press(QStringLiteral("Aplică ștampila"));
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(place->isVisible());
+    QVERIFY(page->stampilaApplied());
+    QVERIFY(ticked(QStringLiteral("Aplică ștampila")));
+    QVERIFY(!page->isModified());
 }
 
 // A stored signature the picture rules refuse, on a contract that applies

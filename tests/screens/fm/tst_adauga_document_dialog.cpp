@@ -17,6 +17,7 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void gradeBookCreationWithEmptyPrimary();
     void retryAfterAHalfFinishedCreation();
     void manualCnp();
+    void chipsTurnedWithoutTheMouse_data();
+    void chipsTurnedWithoutTheMouse();
     void ownBasePupil();
     void failures_data();
     void failures();
@@ -87,6 +90,9 @@ private:
     AdaugaDocumentDialog *open(NivelFM nivel);
     // Searches the grade book for a pupil's CNP and selects the result.
     void pickFromGradeBook(const DemoPupil &pupil);
+    // Confirms the dialog, waits for it to close and gives the body of the
+    // document it inserted last.
+    QJsonObject confirmedInsert();
     // A 5A pupil (no primary history here) whose lower-secondary document
     // is removed so that one can be created.
     DemoPupil transferredPupil();
@@ -131,6 +137,16 @@ void TestAdaugaDocumentDialog::pickFromGradeBook(const DemoPupil &pupil)
     const QStringList problems = accessibilityProblems(m_dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     list->openRow(0);
+}
+
+QJsonObject TestAdaugaDocumentDialog::confirmedInsert()
+{
+    m_fx->backend().clearRequests();
+    QSignalSpy accepted(m_dialog, &QDialog::accepted);
+    m_dialog->confirmButton()->click();
+    if (!accepted.wait())
+        return {};
+    return m_fx->backend().last(paths::kMain, kInsert).json();
 }
 
 DemoPupil TestAdaugaDocumentDialog::transferredPupil()
@@ -322,6 +338,36 @@ void TestAdaugaDocumentDialog::manualCnp()
     QVERIFY(body.value(QStringLiteral("discipline")).toArray().isEmpty());
 }
 
+void TestAdaugaDocumentDialog::chipsTurnedWithoutTheMouse_data()
+{
+    addTurnedWithoutTheMouseRows();
+}
+
+// The source, type and level chips do what a click does when a screen
+// reader toggles them, or Space turns them: the manual CNP field shows,
+// and the document sent is of the type and level chosen.
+void TestAdaugaDocumentDialog::chipsTurnedWithoutTheMouse()
+{
+    QFETCH(TurnBy, by);
+    open(NivelFM::primar);
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QVERIFY(turnButton(button(m_dialog, QStringLiteral("sursaManual")), by));
+    auto *cnp = m_dialog->findChild<QLineEdit *>(QStringLiteral("cnpManual"));
+    QTRY_VERIFY(cnp->isVisible());
+    QVERIFY(!m_dialog->findChild<QLineEdit *>(QStringLiteral("cautaCatalog"))->isVisible());
+    QVERIFY(turnButton(button(m_dialog, QStringLiteral("nivel_lic")), by));
+    QVERIFY(turnButton(button(m_dialog, QStringLiteral("tipAdeverinta")), by));
+    QTRY_VERIFY(button(m_dialog, QStringLiteral("tipAdeverinta"))->isChecked());
+    QVERIFY(QAccessible::queryAccessibleInterface(button(m_dialog, QStringLiteral("nivel_lic")))->state().checked);
+    cnp->setText(makeCnp(6, 2005, 3, 17, 401));
+    QTRY_VERIFY(m_dialog->confirmButton()->isEnabled());
+    const QJsonObject body = confirmedInsert();
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(body.value(QStringLiteral("nivel")).toString(), QStringLiteral("lic"));
+    QCOMPARE(body.value(QStringLiteral("master")).toObject().value(QStringLiteral("adeve_matrico")).toString(),
+             QStringLiteral("ADEVERINȚĂ DE STUDII"));
+}
+
 void TestAdaugaDocumentDialog::ownBasePupil()
 {
     open(NivelFM::lic);
@@ -336,11 +382,8 @@ void TestAdaugaDocumentDialog::ownBasePupil()
     QVERIFY(list->model()->index(0, 0).data(CardListModel::SubtitleRole).toString().contains(QStringLiteral("matricol 2/40/5")));
     list->openRow(0);
     QVERIFY(m_dialog->confirmButton()->isEnabled());
-    m_fx->backend().clearRequests();
-    QSignalSpy accepted(m_dialog, &QDialog::accepted);
-    m_dialog->confirmButton()->click();
-    QVERIFY(accepted.wait());
-    const QJsonObject body = m_fx->backend().last(paths::kMain, kInsert).json();
+    const QJsonObject body = confirmedInsert();
+    QVERIFY(!m_dialog->isVisible());
     QCOMPARE(body.value(QStringLiteral("nivel")).toString(), QStringLiteral("lic"));
     const QJsonObject master = body.value(QStringLiteral("master")).toObject();
     QCOMPARE(master.size(), 8);

@@ -81,6 +81,8 @@ class TestTemplateManagerScreen : public QObject {
     Q_OBJECT
 private slots:
     void filterByLevel();
+    void levelChipsTurnedWithoutTheMouse_data();
+    void levelChipsTurnedWithoutTheMouse();
     void templatesAsATable();
     void newTemplateLeavesBlankRowsOut();
     void editorRows();
@@ -143,6 +145,46 @@ void TestTemplateManagerScreen::filterByLevel()
     help->close();
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestTemplateManagerScreen::levelChipsTurnedWithoutTheMouse_data()
+{
+    addTurnedWithoutTheMouseRows();
+}
+
+// The level chips of the list and of the editor do what a click does when
+// a screen reader toggles them, or Space turns them: the list asks for
+// that level's templates and shows only them, and the editor saves the
+// template at the level chosen.
+void TestTemplateManagerScreen::levelChipsTurnedWithoutTheMouse()
+{
+    QFETCH(TurnBy, by);
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1000, 700));
+    const int all = rowCount(screen->list());
+    int gim = 0;
+    for (const QJsonObject &t : std::as_const(f.school->fm.templates))
+        gim += t.value(QStringLiteral("nivel")) == QStringLiteral("gim");
+    QVERIFY(gim > 0 && gim < all);
+    QVERIFY(turnButton(screen->findChild<QPushButton *>(QStringLiteral("filter_gim")), by));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("nivel")), QStringLiteral("gim"));
+    QTRY_COMPARE(rowCount(screen->list()), gim);
+    QVERIFY(QAccessible::queryAccessibleInterface(screen->findChild<QPushButton *>(QStringLiteral("filter_gim")))
+                ->state().checked);
+
+    screen->findChild<QPushButton *>(QStringLiteral("addTemplate"))->click();
+    auto *editor = shownDialog<TemplateEditorDialog>(screen.get(), QStringLiteral("templateEditorDialog"));
+    QVERIFY(editor);
+    const QPointer<TemplateEditorDialog> guard(editor);
+    editor->findChild<QLineEdit *>(QStringLiteral("templateName"))->setText(QStringLiteral("Clasa a V-a"));
+    editor->setRowText(0, QStringLiteral("Română"));
+    QVERIFY(turnButton(editor->findChild<QPushButton *>(QStringLiteral("level_primar")), by));
+    QTRY_VERIFY(editor->findChild<QPushButton *>(QStringLiteral("level_primar"))->isChecked());
+    editor->confirmButton()->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(f.backend().last(paths::kMain, kSalveaza).json().value(QStringLiteral("nivel")).toString(),
+             QStringLiteral("primar"));
 }
 
 // The templates are a table: actions, name, level, number of subjects and

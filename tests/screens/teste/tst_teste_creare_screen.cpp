@@ -91,6 +91,8 @@ private Q_SLOTS:
     void manualSaveSendsNoQuestions();
     void generatedTestReviewedAndSaved();
     void generatedThenManualStillSendsEmptyList();
+    void aiChipsTurnedWithoutTheMouse_data();
+    void aiChipsTurnedWithoutTheMouse();
     void removingEveryQuestionDisablesSave();
     void satisfactionGoesToItsBackEnd();
     void typeChipEmptiesThePreviewAndIsLockedWhileGenerating();
@@ -200,6 +202,36 @@ void TestTesteCreareScreen::generatedTestReviewedAndSaved()
     QCOMPARE(r.json().value(QStringLiteral("capitol")).toString(), QString());
     QCOMPARE(snackText(f.screen.get()), QStringLiteral("Chestionar salvat (ID: %1)").arg(saved.first().first().toInt()));
     QCOMPARE(f.backend().count(kSatScript), 0);
+}
+
+void TestTesteCreareScreen::aiChipsTurnedWithoutTheMouse_data()
+{
+    addTurnedWithoutTheMouseRows();
+}
+
+// The mode, count and question type chips do what a click does when a
+// screen reader toggles them, or Space turns them: the generator shows,
+// and the generation asks for that many questions of that type.
+void TestTesteCreareScreen::aiChipsTurnedWithoutTheMouse()
+{
+    QFETCH(TurnBy, by);
+    Fixture f;
+    f.chooseSubject(QStringLiteral("Matematică"));
+    auto *panel = f.screen->findChild<QWidget *>(QStringLiteral("aiPanel"));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(turnButton(button(f.screen.get(), QStringLiteral("modAi")), by));
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(turnButton(button(f.screen.get(), QStringLiteral("nr15")), by));
+    QVERIFY(turnButton(button(f.screen.get(), QStringLiteral("tipIntrebare_radio")), by));
+    QTRY_VERIFY(button(f.screen.get(), QStringLiteral("tipIntrebare_radio"))->isChecked());
+    QVERIFY(QAccessible::queryAccessibleInterface(button(f.screen.get(), QStringLiteral("nr15")))->state().checked);
+    f.edit("temaEdit")->setText(QStringLiteral("Fracții"));
+    button(f.screen.get(), QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(!f.screen->isGenerating());
+    const QJsonObject sent = f.backend().last(kScript, QStringLiteral("genereaza")).json();
+    QCOMPARE(sent.value(QStringLiteral("nr_intrebari")).toInt(), 15);
+    QCOMPARE(sent.value(QStringLiteral("tip_intrebare")).toString(), QStringLiteral("radio"));
+    QCOMPARE(rowCount(cardList(f.screen.get(), QStringLiteral("intrebariList"))), 15);
 }
 
 void TestTesteCreareScreen::generatedThenManualStillSendsEmptyList()

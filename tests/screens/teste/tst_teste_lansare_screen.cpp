@@ -61,6 +61,15 @@ struct Fixture : ScreenFixture {
         list = cardList(screen.get(), QStringLiteral("lansariList"));
     }
 
+    // The creation page, opened by the list's launch button and loaded;
+    // null when it does not come.
+    CreareLansareScreen *openCreation()
+    {
+        screen->findChild<QPushButton *>(QStringLiteral("lanseazaButton"))->click();
+        auto *page = navigator.top<CreareLansareScreen>();
+        return page && ScreenFixture::waitLoaded(page) ? page : nullptr;
+    }
+
     int rowWithTitle(const QString &prefix) const
     {
         const QStringList titles = rowTexts(list);
@@ -95,6 +104,8 @@ private Q_SLOTS:
     void answerKeyLinks();
     void answerKeyChipOpensTheKey();
     void launchToAClassAndTwoPupilsOfAnother();
+    void rowsTickedWithoutTheMouse_data();
+    void rowsTickedWithoutTheMouse();
     void launchWindowThroughThePickers();
     void chosenQuestionnaireTitleInBold_data();
     void chosenQuestionnaireTitleInBold();
@@ -410,10 +421,8 @@ void TestTesteLansareScreen::answerKeyChipOpensTheKey()
 void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
 {
     Fixture f;
-    f.screen->findChild<QPushButton *>(QStringLiteral("lanseazaButton"))->click();
-    auto *page = f.navigator.top<CreareLansareScreen>();
+    auto *page = f.openCreation();
     QVERIFY(page);
-    QVERIFY(ScreenFixture::waitLoaded(page));
     // The picker, from a box read by its caption and what it shows.
     auto *box = page->findChild<QPushButton *>(QStringLiteral("chestionarBox"));
     const auto read = [box] {
@@ -499,6 +508,69 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
     QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::green);
     QVERIFY(SnackBar::current(f.screen.get())->isVisible());
     saveScreenshot(f.screen.get(), QStringLiteral("teste_lansare_dupa_lansare"));
+}
+
+void TestTesteLansareScreen::rowsTickedWithoutTheMouse_data()
+{
+    QTest::addColumn<bool>("bySpace");
+    QTest::newRow("through the tree") << false;
+    QTest::newRow("by Space") << true;
+}
+
+// A class row, then a pupil row under it, ticked and unticked as a screen
+// reader does (the row's "Toggle") or by Space on the current row, do what
+// a click on the tick does: the class's pupils come, ticked, and the count
+// of pupils the launch goes to follows each tick.
+void TestTesteLansareScreen::rowsTickedWithoutTheMouse()
+{
+    QFETCH(bool, bySpace);
+    Fixture f;
+    auto *page = f.openCreation();
+    QVERIFY(page);
+    auto *view = page->findChild<QTreeView *>(QStringLiteral("claseTree"));
+    QStandardItemModel *tree = treeModel(page);
+    QVERIFY(tree->rowCount() > 0);
+    auto *count = page->findChild<QLabel *>(QStringLiteral("eleviCount"));
+    QVERIFY(!count->isVisible());
+    // The row shown at line (the class, then its pupils once open).
+    const auto tick = [&](int line, const QModelIndex &index) {
+        if (bySpace) {
+            view->setFocus(Qt::TabFocusReason);
+            view->setCurrentIndex(index);
+            QTest::keyClick(view, Qt::Key_Space);
+            return;
+        }
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(line, 0);
+        QVERIFY(node && node->actionInterface());
+        QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    tick(0, tree->item(0)->index());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(tree->item(0)->rowCount() > 1);
+    QTRY_VERIFY(view->isExpanded(tree->item(0)->index()));
+    const int pupils = tree->item(0)->rowCount();
+    QTRY_COMPARE(count->text(), QStringLiteral("%1 elevi selectați").arg(pupils));
+    QVERIFY(count->isVisible());
+    // The first pupil unticked, then ticked again.
+    QStandardItem *first = tree->item(0)->child(0);
+    tick(1, first->index());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(count->text(), QStringLiteral("%1 elevi selectați").arg(pupils - 1));
+    QCOMPARE(first->checkState(), Qt::Unchecked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(1, 0)->state().checked);
+    tick(1, first->index());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(count->text(), QStringLiteral("%1 elevi selectați").arg(pupils));
+    // The class unticked: its pupils go, and none is counted.
+    tick(0, tree->item(0)->index());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(tree->item(0)->rowCount(), 0);
+    QTRY_VERIFY(!count->isVisible());
 }
 
 // The launch's window is chosen as the edit dialog's is: a button per
