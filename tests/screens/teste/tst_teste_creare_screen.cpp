@@ -3,12 +3,14 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "drawn_words.h"
+#include "keyboard_on.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
 #include "screens/teste/chestionare_screen.h"
 #include "screens/teste/intrebare_ai_cards.h"
 #include "screens/teste/teste_creare_screen.h"
+#include "widgets/behaviour/start_up.h"
 #include "widgets/forms/busy_button.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
@@ -87,12 +89,16 @@ class TestTesteCreareScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's keyboard rules (Return presses, arrows among choices).
+    void initTestCase() { startWidgets(*qApp); }
     void opensInManualModeForTests();
     void manualSaveSendsNoQuestions();
     void generatedTestReviewedAndSaved();
     void generatedThenManualStillSendsEmptyList();
     void aiChipsTurnedWithoutTheMouse_data();
     void aiChipsTurnedWithoutTheMouse();
+    void kindsReachedByTheKeyboard_data();
+    void kindsReachedByTheKeyboard();
     void removingEveryQuestionDisablesSave();
     void satisfactionGoesToItsBackEnd();
     void typeChipEmptiesThePreviewAndIsLockedWhileGenerating();
@@ -104,6 +110,48 @@ private Q_SLOTS:
     void variantLabels();
     void savingFromTheShellClosesIt();
 };
+
+void TestTesteCreareScreen::kindsReachedByTheKeyboard_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("follows"); // the choice goes with the arrow
+    QTest::newRow("kind, Right") << QStringLiteral("tipEvaluare") << QStringLiteral("tipSatisfactie")
+                                 << int(Qt::Key_Right) << false;
+    QTest::newRow("kind, Down") << QStringLiteral("tipEvaluare") << QStringLiteral("tipSatisfactie")
+                                << int(Qt::Key_Down) << false;
+    QTest::newRow("mode, Right") << QStringLiteral("modManual") << QStringLiteral("modAi") << int(Qt::Key_Right)
+                                 << true;
+}
+
+// The questionnaire's kinds, and its modes, are each one choice: an arrow
+// goes from the one the keyboard is on to the other (a mode follows it, as
+// a radio button's choice does; a kind waits for Space), and back.
+void TestTesteCreareScreen::kindsReachedByTheKeyboard()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, key);
+    QFETCH(bool, follows);
+    Fixture f;
+    QAbstractButton *first = button(f.screen.get(), from);
+    QAbstractButton *second = button(f.screen.get(), to);
+    QVERIFY(first->isChecked() && !second->isChecked());
+    QVERIFY(showWithKeyboardOn(*f.screen, first, Qt::TabFocusReason));
+    QTest::keyClick(first, Qt::Key(key));
+    QTRY_COMPARE(QApplication::focusWidget(), second);
+    QCOMPARE(second->isChecked(), follows);
+    if (!follows) {
+        QTest::keyClick(second, Qt::Key_Space);
+        QTRY_COMPARE(f.screen->tipChestionar(), teste::kSatisfactie);
+    } else {
+        QTRY_VERIFY(f.screen->modAi());
+    }
+    QVERIFY(second->isChecked() && !first->isChecked());
+    QTest::keyClick(second, key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Up);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+}
 
 void TestTesteCreareScreen::opensInManualModeForTests()
 {

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void answerKeyLinks();
     void answerKeyChipOpensTheKey();
     void launchToAClassAndTwoPupilsOfAnother();
+    void rowTheKeyboardIsOnIsMarked();
     void rowsTickedWithoutTheMouse_data();
     void rowsTickedWithoutTheMouse();
     void launchWindowThroughThePickers();
@@ -508,6 +509,35 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
     QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::green);
     QVERIFY(SnackBar::current(f.screen.get())->isVisible());
     saveScreenshot(f.screen.get(), QStringLiteral("teste_lansare_dupa_lansare"));
+}
+
+// The class row the keyboard is on carries the keyboard's dark mark, as the
+// pupil rows do (a class row is current without being selected, and the
+// style's pale frame read 1.9:1 on white).
+void TestTesteLansareScreen::rowTheKeyboardIsOnIsMarked()
+{
+    Fixture f;
+    auto *page = f.openCreation();
+    QVERIFY(page);
+    auto *view = page->findChild<QTreeView *>(QStringLiteral("claseTree"));
+    QStandardItemModel *tree = treeModel(page);
+    QVERIFY(tree->rowCount() > 1);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(tree->item(1)->index());
+    QTest::keyClick(view, Qt::Key_Up);
+    QTRY_COMPARE(view->currentIndex(), tree->item(0)->index());
+    const auto marked = [&](int row) {
+        const QRect rect = view->visualRect(tree->item(row)->index());
+        const QImage shot = view->viewport()->grab(rect).toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += QColor(shot.pixel(x, y)) == AppTheme::focusRingDark ? 1 : 0;
+        return dark;
+    };
+    QTRY_VERIFY(marked(0) > view->viewport()->width());
+    QCOMPARE(marked(1), 0);
 }
 
 void TestTesteLansareScreen::rowsTickedWithoutTheMouse_data()

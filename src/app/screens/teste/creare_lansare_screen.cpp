@@ -68,6 +68,22 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        paintRow(painter, option, index);
+        // The row the keyboard is on carries the keyboard's mark (the
+        // style's own, a pale frame, read 1.9:1; a class row is current
+        // without being selected).
+        if ((option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus()) {
+            painter->save();
+            painter->setPen(QPen(AppTheme::focusRingDark, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    void paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
         const QString subtitle = index.data(kSubtitleRole).toString();
         if (subtitle.isEmpty()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -103,7 +119,6 @@ public:
         painter->restore();
     }
 
-private:
     static QFontMetrics titleMetrics(QFont font)
     {
         font.setBold(true);

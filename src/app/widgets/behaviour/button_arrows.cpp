@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace zentrix {
 
 namespace {
@@ -25,6 +27,27 @@ bool isTabStop(const QWidget *w, const QWidget *window)
 {
     return w && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->window() == window
            && w->isVisibleTo(window) && !w->focusProxy();
+}
+
+// The button of button's group that stands next to it (forward: after it,
+// top to bottom and left to right), shown and enabled in its window; null
+// at the group's end.
+QAbstractButton *groupNeighbour(QAbstractButton *button, bool forward)
+{
+    QList<QAbstractButton *> order;
+    for (QAbstractButton *other : button->group()->buttons())
+        if (other == button
+            || (other->window() == button->window() && other->isVisible() && other->isEnabled()
+                && other->focusPolicy() != Qt::NoFocus))
+            order << other;
+    const auto place = [](const QAbstractButton *b) { return b->mapTo(b->window(), QPoint()); };
+    std::stable_sort(order.begin(), order.end(), [&](const QAbstractButton *a, const QAbstractButton *b) {
+        const QPoint pa = place(a);
+        const QPoint pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const qsizetype at = order.indexOf(button) + (forward ? 1 : -1);
+    return at >= 0 && at < order.size() ? order.at(at) : nullptr;
 }
 
 } // namespace
@@ -60,10 +83,30 @@ bool ButtonArrows::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *button = qobject_cast<QAbstractButton *>(watched);
-    if (!button || movesInItsGroup(button))
+    if (!button)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (button->group() && !button->autoExclusive()) {
+        const int k = key->key();
+        if (k != Qt::Key_Left && k != Qt::Key_Right && k != Qt::Key_Up && k != Qt::Key_Down)
+            return false;
+        bool on = k == Qt::Key_Right || k == Qt::Key_Down;
+        if (button->layoutDirection() == Qt::RightToLeft && (k == Qt::Key_Left || k == Qt::Key_Right))
+            on = !on;
+        QAbstractButton *next = groupNeighbour(button, on);
+        if (!next)
+            return false;
+        // In an exclusive group the choice goes with the keyboard, as a
+        // radio button's does.
+        if (button->group()->exclusive() && button->isChecked() && next->isCheckable())
+            next->click();
+        next->setFocus(on ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        event->accept();
+        return true;
+    }
+    if (movesInItsGroup(button))
         return false;
     bool forward = true;
     switch (key->key()) {

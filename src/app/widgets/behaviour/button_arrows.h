@@ -11,10 +11,13 @@ namespace zentrix {
 // sends a button outside a group of choices on to the next stop of the
 // Tab chain, which could be a text field (the last one of a page, reached
 // backwards from its back button), whose text the move selected, so the
-// next key typed replaced it. The arrow does nothing there instead. Choices
-// of a group (radio buttons, auto-exclusive buttons) move among themselves
-// as Qt moves them. One filter for the whole program, installed by
-// startWidgets.
+// next key typed replaced it. The arrow does nothing there instead.
+// Auto-exclusive choices move among themselves as Qt moves them. The
+// buttons of a QButtonGroup move among themselves in the order they stand
+// (Right and Down on, Left and Up back), the chosen one following the
+// keyboard in an exclusive group: Qt takes the others of a group off the
+// Tab chain once one has the keyboard, and then its own arrows find none
+// of them. One filter for the whole program, installed by startWidgets.
 class ButtonArrows : public QObject {
     Q_OBJECT
 public:
