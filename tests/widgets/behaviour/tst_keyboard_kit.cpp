@@ -6,6 +6,7 @@
 #include "widgets/accessible_marks.h"
 #include "widgets/controls/action_menu.h"
 #include "widgets/forms/date_time_picker.h"
+#include "widgets/behaviour/button_arrows.h"
 #include "widgets/behaviour/dialog_backdrop.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/theme/look.h"
@@ -15,6 +16,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +120,9 @@ private slots:
     void closingGivesTheKeyboardBack();
     void closedMenuTellsTheKeyboardIsBack_data();
     void closedMenuTellsTheKeyboardIsBack();
+    // Last: it installs the program's arrows on buttons for the rest.
+    void arrowsGoAlongAGroupsRow_data();
+    void arrowsGoAlongAGroupsRow();
 };
 
 void TestKeyboardKit::keyboardBringsItsControlIntoView_data()
@@ -635,6 +640,52 @@ void TestKeyboardKit::closedMenuTellsTheKeyboardIsBack()
     QTRY_VERIFY(window.isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), button);
     QTRY_VERIFY2(reader.focusMoves().contains(button->text()), qPrintable(reader.focusMoves().join(QStringLiteral(", "))));
+}
+
+void TestKeyboardKit::arrowsGoAlongAGroupsRow_data()
+{
+    QTest::addColumn<int>("chosen"); // the button chosen, drawn two pixels higher
+    QTest::newRow("the first chosen") << 0;
+    QTest::newRow("the last chosen") << 2;
+}
+
+// Three choices of a button group in a row, one of them standing two
+// pixels higher than the others (a chosen chip drawn otherwise): Right goes
+// on along the row and Left back, whichever has the keyboard first, and
+// the ends stay.
+void TestKeyboardKit::arrowsGoAlongAGroupsRow()
+{
+    QFETCH(int, chosen);
+    ButtonArrows::install(*qApp);
+    QWidget window;
+    auto *group = new QButtonGroup(&window);
+    group->setExclusive(false);
+    QList<QPushButton *> buttons;
+    for (const QString &text : {QStringLiteral("Evaluare"), QStringLiteral("Satisfacție"), QStringLiteral("Alt")}) {
+        auto *button = new QPushButton(text, &window);
+        button->setCheckable(true);
+        const int i = int(buttons.size());
+        button->setGeometry(10 + i * 130, i == chosen ? 8 : 10, 120, 30);
+        group->addButton(button);
+        buttons << button;
+    }
+    buttons.at(chosen)->setChecked(true);
+    window.resize(420, 60);
+    QVERIFY(testing::showWithKeyboardOn(window, buttons.at(chosen), Qt::TabFocusReason));
+    QVERIFY(buttons.at(chosen)->y() != buttons.at((chosen + 1) % 3)->y());
+    QList<QWidget *> seen{buttons.at(chosen)};
+    const Qt::Key forward = chosen == 0 ? Qt::Key_Right : Qt::Key_Left;
+    const Qt::Key back = chosen == 0 ? Qt::Key_Left : Qt::Key_Right;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), forward);
+        seen << QApplication::focusWidget();
+    }
+    const QList<QWidget *> expected = chosen == 0
+                                          ? QList<QWidget *>{buttons[0], buttons[1], buttons[2], buttons[2]}
+                                          : QList<QWidget *>{buttons[2], buttons[1], buttons[0], buttons[0]};
+    QCOMPARE(seen, expected);
+    QTest::keyClick(QApplication::focusWidget(), back);
+    QCOMPARE(QApplication::focusWidget(), buttons.at(1));
 }
 
 QTEST_MAIN(TestKeyboardKit)

@@ -30,8 +30,10 @@ bool isTabStop(const QWidget *w, const QWidget *window)
 }
 
 // The button of button's group that stands next to it (forward: after it,
-// top to bottom and left to right), shown and enabled in its window; null
-// at the group's end.
+// row by row and left to right in a row; buttons whose middles lie within
+// half a height of each other stand in one row, a chosen chip drawn a pixel
+// higher or lower too), shown and enabled in its window; null at the
+// group's end.
 QAbstractButton *groupNeighbour(QAbstractButton *button, bool forward)
 {
     QList<QAbstractButton *> order;
@@ -40,11 +42,13 @@ QAbstractButton *groupNeighbour(QAbstractButton *button, bool forward)
             || (other->window() == button->window() && other->isVisible() && other->isEnabled()
                 && other->focusPolicy() != Qt::NoFocus))
             order << other;
-    const auto place = [](const QAbstractButton *b) { return b->mapTo(b->window(), QPoint()); };
+    const auto middle = [](const QAbstractButton *b) { return b->mapTo(b->window(), b->rect().center()); };
     std::stable_sort(order.begin(), order.end(), [&](const QAbstractButton *a, const QAbstractButton *b) {
-        const QPoint pa = place(a);
-        const QPoint pb = place(b);
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        const QPoint ma = middle(a);
+        const QPoint mb = middle(b);
+        if (qAbs(ma.y() - mb.y()) * 2 < std::min(a->height(), b->height()))
+            return ma.x() < mb.x();
+        return ma.y() < mb.y();
     });
     const qsizetype at = order.indexOf(button) + (forward ? 1 : -1);
     return at >= 0 && at < order.size() ? order.at(at) : nullptr;
