@@ -12,13 +12,13 @@ namespace zentrix {
 
 namespace {
 
-// A button Qt moves among the choices of its group, not along the Tab
-// chain (and a button of an item view's cell).
+// A button Qt moves among its auto-exclusive choices, not along the Tab
+// chain (and a button of an item view's cell). A button group's buttons
+// are moved by the filter itself.
 bool movesInItsGroup(const QAbstractButton *button)
 {
     const QWidget *parent = button->parentWidget();
-    return button->autoExclusive() || button->group()
-           || (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget()));
+    return button->autoExclusive() || (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget()));
 }
 
 // What Tab would stop on: takes the keyboard by Tab, shows, is enabled and
