@@ -42,18 +42,23 @@ public:
     ShownSnacks(const ShownSnacks &) = delete;
     ShownSnacks &operator=(const ShownSnacks &) = delete;
     const QStringList &texts() const { return m_texts; }
+    // Their colours, in the same order.
+    const QList<QColor> &colors() const { return m_colors; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show)
-            if (auto *bar = qobject_cast<SnackBar *>(watched))
+            if (auto *bar = qobject_cast<SnackBar *>(watched)) {
                 m_texts << bar->text();
+                m_colors << bar->color();
+            }
         return false;
     }
 
 private:
     QStringList m_texts;
+    QList<QColor> m_colors;
 };
 
 // Waits until the client of context has no request in flight (every

@@ -46,9 +46,10 @@ using namespace zentrix::testing;
 
 namespace {
 
-// A template of many parts of nearly 4 MiB each is read, and filled, on a
-// worker below the window's priority: under twice as many tests as
-// processors that takes over a minute, so its waits are longer.
+// Templates are read and filled on a worker below the window's priority:
+// beside twice as many tests as processors a fill can wait over a minute
+// (a template of many parts of nearly 4 MiB each longer still), so the
+// waits for a fill are longer.
 constexpr int kHeavyWaitMs = 3 * kEventWaitMs;
 
 const QString kFolosesteStore = QStringLiteral("/contracte_admin/api/documente_mele.php");
@@ -194,12 +195,15 @@ void TestFolosesteTemplateFlow::fillsATemplateForAClient()
     dialog->titleField()->setText(QStringLiteral("CIM ") + teacher.denumire);
     dialog->notesField()->setPlainText(QStringLiteral("urgent"));
     QPointer<GenereazaDinTemplateDialog> shown(dialog);
+    const ShownSnacks messages;
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE(finished.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kHeavyWaitMs);
     QVERIFY(!shown || !shown->isVisible());
     // RecordingPlatform opens with the default application, and the message names it.
-    QCOMPARE(snackText(host.get()),
-             QStringLiteral("Document generat și deschis în aplicația implicită — îl găsești și în „Documentele mele\""));
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral(
+                 "Document generat și deschis în aplicația implicită — îl găsești și în „Documentele mele\"")});
+    QCOMPARE(messages.colors(), QList<QColor>{SnackBar::green});
     const QJsonObject body = folosesteLastUpload(*f);
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("contract"));
     QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("CIM ") + teacher.denumire);
@@ -353,8 +357,15 @@ void TestFolosesteTemplateFlow::theChosenDateIsStored()
         scroll->ensureWidgetVisible(date);
     saveScreenshot(dialog, QStringLiteral("foloseste_template_data"));
     dialog->field(QStringLiteral("functie"))->setText(QStringLiteral("profesor"));
+    QPointer<GenereazaDinTemplateDialog> form(dialog);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE(finished.size(), 1);
+    // The fill runs on a worker below the window's priority.
+    const bool over = waitUntil([&] { return finished.size() == 1; }, kHeavyWaitMs);
+    QVERIFY2(over, qPrintable(QStringLiteral("form shown %1, busy %2, message \"%3\", uploads %4")
+                                  .arg(form && form->isVisible())
+                                  .arg(form && form->isBusy())
+                                  .arg(form ? snackText(form) : QString())
+                                  .arg(folosesteUploads(*f))));
     QCOMPARE(folosesteUploads(*f), 1);
     QCOMPARE(folosesteLastUpload(*f).value(QStringLiteral("data_document")).toString(),
              chosen.toString(QStringLiteral("yyyy-MM-dd")));
@@ -391,7 +402,7 @@ void TestFolosesteTemplateFlow::refusedUploadKeepsTheDialog()
     f->backend().replyOnce(kFolosesteStore, QStringLiteral("upload"), FakeReply::failure(QStringLiteral("Spațiu plin")));
     const int before = int(folosesteUnit(*f).documenteMele.size());
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE(snackText(dialog), QStringLiteral("Spațiu plin"));
+    QTRY_COMPARE_WITH_TIMEOUT(snackText(dialog), QStringLiteral("Spațiu plin"), kHeavyWaitMs);
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->field(QStringLiteral("functie"))->text(), QStringLiteral("profesor"));
@@ -399,7 +410,7 @@ void TestFolosesteTemplateFlow::refusedUploadKeepsTheDialog()
     QVERIFY(!f->env.platform().calls.join(' ').contains(QStringLiteral("openFile")));
     // Trying again stores it.
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE(int(folosesteUnit(*f).documenteMele.size()), before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(folosesteUnit(*f).documenteMele.size()), before + 1, kHeavyWaitMs);
 }
 
 void TestFolosesteTemplateFlow::cancelStoresNothing()
@@ -462,6 +473,7 @@ void TestFolosesteTemplateFlow::oversizedTemplateRefusedAtOnce()
     const TemplatePersonal sablon =
         folosesteTemplateOf(*f, QStringLiteral("cerere"), QStringLiteral("Cerere"), oversizedTemplate());
     const StallProbe stall;
+    const ShownSnacks messages;
     const double startedCpu = processCpuMs();
     QPointer<FolosesteTemplateFlow> flow = folosesteTemplate(f->context(), sablon, host.get());
     QTRY_VERIFY(!flow);
@@ -471,9 +483,11 @@ void TestFolosesteTemplateFlow::oversizedTemplateRefusedAtOnce()
     // processors it took over 5 s.
     const double spentCpu = processCpuMs() - startedCpu;
     QVERIFY2(spentCpu < 2000, qPrintable(QString::number(spentCpu)));
-    QCOMPARE(snackText(host.get()),
-             QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 8 MiB)."));
-    QCOMPARE(SnackBar::current(host.get())->color(), SnackBar::red);
+    // Read from every message shown: under load the bar's few seconds can
+    // pass before the wait above looks.
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 8 MiB).")});
+    QCOMPARE(messages.colors(), QList<QColor>{SnackBar::red});
     QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
     QVERIFY2(stall.longestBusyMs() < 1000, qPrintable(QString::number(stall.longestBusyMs())));
 }

@@ -1,6 +1,7 @@
 // The questionnaire editor against the demo back end: questions, options,
 // pictures and the title, through the real widgets.
 #include "card_list_probe.h"
+#include "cpu_clock.h"
 #include "drawn_contrast.h"
 #include "hostile_svg.h"
 #include "form_probe.h"
@@ -775,8 +776,9 @@ void TestChestionarDetaliuScreen::hostilePictures()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, shown);
     const PeakGrowth peak;
-    QElapsedTimer clock;
-    clock.start();
+    // The picture is read on a worker below the window's priority: beside
+    // other work its time on the wall says nothing, its processor time does.
+    const double startedMs = processCpuMs();
     Fixture f(QStringLiteral("Test fracții"), 0, true, [&bytes](FakeBackend &backend) {
         backend.reply(teste::ChestionareApiService::kImagineScript, {},
                       FakeReply::bytes(bytes, QByteArrayLiteral("image/png")));
@@ -786,8 +788,8 @@ void TestChestionarDetaliuScreen::hostilePictures()
     QTRY_VERIFY_WITH_TIMEOUT(state().kind == teste::ImagineState::Kind::Loaded
                                  || state().kind == teste::ImagineState::Kind::Failed,
                              60000);
-    const qint64 elapsed = clock.elapsed();
-    qInfo("%s: %lld ms, peak growth %lld MiB%s", QTest::currentDataTag(), elapsed, peak.megabytes(),
+    const qint64 elapsed = qint64(processCpuMs() - startedMs);
+    qInfo("%s: %lld ms of processor time, peak growth %lld MiB%s", QTest::currentDataTag(), elapsed, peak.megabytes(),
           peak.exact() ? "" : " (peak not reset)");
     QCOMPARE(state().kind == teste::ImagineState::Kind::Loaded, shown);
     if (shown) {
