@@ -23,9 +23,11 @@
 #include "screens/cadre/diriginte_registru_tab.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte/documente_mele_screen.h"
 #include "screens/contracte/genereaza_document_screen.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/record_list_kit.h"
@@ -844,6 +846,47 @@ Reading emptyRadio()
     return reading;
 }
 
+// The outline of a chosen filter chip, the one sign of the choice beside
+// its pale fill: the middle of its top and bottom edges against the page
+// just outside them.
+double chosenChipOutline(QAbstractButton *chip)
+{
+    if (!chip || !chip->isVisible() || !chip->isChecked())
+        return 0;
+    if (chip->hasFocus())
+        chip->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
+    constexpr int kOut = 4;
+    const QImage shot = shownPart(chip, chip->rect().adjusted(-kOut, -kOut, kOut, kOut));
+    const int middle = kOut + chip->width() / 2;
+    const auto edge = [&](int y, int outside) {
+        MarkPixels line(shot.pixelColor(middle, outside));
+        line.add(shot.pixelColor(middle, y));
+        line.add(shot.pixelColor(middle, y + (y < outside ? -1 : 1)));
+        return line.reads();
+    };
+    return std::min(edge(kOut, kOut - 3), edge(kOut + chip->height() - 1, kOut + chip->height() + 2));
+}
+
+// The chosen chips of the clients' and the documents' filter rows.
+Reading chosenChips()
+{
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    Reading reading;
+    {
+        auto page = f->open<contracte::ClientiScreen>(QSize(1280, 800));
+        auto *chip = page->findChild<QAbstractButton *>(QStringLiteral("clientiChip_toti"));
+        if (const double ratio = chosenChipOutline(chip); ratio > 0)
+            reading.take(ratio, QStringLiteral("Clienți: ") + chip->text());
+    }
+    {
+        auto page = f->open<contracte::DocumenteMeleScreen>(QSize(1280, 800));
+        auto *chip = page->findChild<QAbstractButton *>(QStringLiteral("documenteTip_toate"));
+        if (const double ratio = chosenChipOutline(chip); ratio > 0)
+            reading.take(ratio, QStringLiteral("Documentele mele: ") + chip->text());
+    }
+    return reading;
+}
+
 // A note's sign on its own fill: the portfolio wizard's blue information
 // note, the sign in the accent blue on the light blue.
 Reading noteSign()
@@ -1033,6 +1076,7 @@ void TestMarksRead::marksReadOnTheirGround_data()
     QTest::newRow("questionnaire editor: \"Este corectă\" empty box") << Measure(correctOptionBox) << 3.0;
     QTest::newRow("class master: the absences' empty boxes") << Measure(absenceBoxes) << 3.0;
     QTest::newRow("an empty radio button") << Measure(emptyRadio) << 3.0;
+    QTest::newRow("contracts: the chosen filter chips") << Measure(chosenChips) << 3.0;
     QTest::newRow("a note's sign on its fill") << Measure(noteSign) << 3.0;
     QTest::newRow("contract document wizard: the chosen template's sign") << Measure(wizardChosenSign) << 3.0;
     QTest::newRow("class master: the registers' and grade book's edit pencils") << Measure(editPencils) << 3.0;

@@ -127,7 +127,9 @@ void TestTesteCreareScreen::kindsReachedByTheKeyboard_data()
 
 // The questionnaire's kinds, and its modes, are each one choice: an arrow
 // goes from the one the keyboard is on to the other (a mode follows it, as
-// a radio button's choice does; a kind waits for Space), and back.
+// a radio button's choice does; a kind waits for Space, as choosing one
+// empties the generated questions), and back. Tab leaves the row and
+// Shift+Tab comes back to the chosen one.
 void TestTesteCreareScreen::kindsReachedByTheKeyboard()
 {
     QFETCH(QString, from);
@@ -151,6 +153,13 @@ void TestTesteCreareScreen::kindsReachedByTheKeyboard()
     QVERIFY(second->isChecked() && !first->isChecked());
     QTest::keyClick(second, key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Up);
     QTRY_COMPARE(QApplication::focusWidget(), first);
+    QAbstractButton *chosen = first->isChecked() ? first : second;
+    QCOMPARE(chosen, follows ? first : second);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QWidget *after = QApplication::focusWidget();
+    QVERIFY(after && after != first && after != second);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QTRY_COMPARE(QApplication::focusWidget(), chosen);
 }
 
 void TestTesteCreareScreen::opensInManualModeForTests()

@@ -263,8 +263,10 @@ void ScimScreen::rebuildChips()
     }
     // The chips, made once the departments came, sit above the list: Tab
     // reaches them before it.
-    if (const QList<QAbstractButton *> chips = m_chips->buttons(); !chips.isEmpty())
-        QWidget::setTabOrder(chips.last(), m_templateList);
+    if (const QList<QAbstractButton *> chips = m_chips->buttons(); !chips.isEmpty()) {
+        QWidget::setTabOrder(chips.last(), m_categoryList);
+        QWidget::setTabOrder(m_categoryList, m_templateList);
+    }
 }
 
 void ScimScreen::selectCompartiment(int id)

@@ -54,6 +54,34 @@ QAbstractButton *groupNeighbour(QAbstractButton *button, bool forward)
     return at >= 0 && at < order.size() ? order.at(at) : nullptr;
 }
 
+// The chosen button of group, when exactly one of its checkable buttons is
+// chosen; null otherwise.
+QAbstractButton *theChoice(const QButtonGroup *group)
+{
+    QAbstractButton *chosen = nullptr;
+    for (QAbstractButton *b : group->buttons()) {
+        if (!b->isCheckable() || !b->isChecked())
+            continue;
+        if (chosen)
+            return nullptr;
+        chosen = b;
+    }
+    return chosen;
+}
+
+// Makes the chosen button of group its one Tab stop, as Qt makes the one
+// holding the keyboard when it takes it.
+void tabStopOnTheChoice(const QButtonGroup *group)
+{
+    const QAbstractButton *chosen = theChoice(group);
+    if (!chosen)
+        return;
+    for (QAbstractButton *b : group->buttons())
+        if (b->isCheckable())
+            b->setFocusPolicy(b == chosen ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                          : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+}
+
 } // namespace
 
 ButtonArrows::ButtonArrows(QObject *parent) : QObject(parent)
@@ -84,6 +112,14 @@ QWidget *ButtonArrows::arrowTarget(QWidget *button, bool forward)
 
 bool ButtonArrows::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut) {
+        // Qt leaves the group's Tab stop on the button the keyboard last
+        // stood on, which need not be the chosen one where the choice waits
+        // for Space: Tab comes back to the choice.
+        if (auto *left = qobject_cast<QAbstractButton *>(watched); left && left->group())
+            tabStopOnTheChoice(left->group());
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *button = qobject_cast<QAbstractButton *>(watched);

@@ -17,7 +17,9 @@ namespace zentrix {
 // (Right and Down on, Left and Up back), the chosen one following the
 // keyboard in an exclusive group: Qt takes the others of a group off the
 // Tab chain once one has the keyboard, and then its own arrows find none
-// of them. One filter for the whole program, installed by startWidgets.
+// of them. Once the keyboard leaves a group with one button chosen, Tab
+// comes back to that one. One filter for the whole program, installed by
+// startWidgets.
 class ButtonArrows : public QObject {
     Q_OBJECT
 public:

@@ -1,10 +1,13 @@
 #include "widgets/cards/filter_chip.h"
 #include "widgets/cards/chip_clear.h"
 
+#include "services/contrast.h"
 #include "widgets/theme/look.h"
 
 #include <QEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace zentrix {
 
@@ -14,6 +17,8 @@ namespace {
 // that button's distance from the end.
 constexpr int kClearRoom = 24;
 constexpr int kClearMargin = 4;
+// The least saturation of a chosen chip's outline drawn from a pale fill.
+constexpr int kOutlineSaturation = 160;
 
 void applyChipLook(QAbstractButton *button, const ChipColors &colors, int trailingRoom)
 {
@@ -24,6 +29,14 @@ void applyChipLook(QAbstractButton *button, const ChipColors &colors, int traili
     look.radius = colors.radius;
     look.checkedFill = colors.fill;
     look.checkedInk = colors.ink;
+    // A pale fill alone hardly tells a chosen chip from the white ones
+    // beside it: its outline, in the fill's hue made full and deepened until
+    // it reads on the page, says it.
+    if (contrastRatio(colors.fill, AppTheme::surface) < AppTheme::kIconContrast) {
+        const QColor full = QColor::fromHsv(colors.fill.hsvHue(), std::max(colors.fill.hsvSaturation(), kOutlineSaturation),
+                                            colors.fill.value());
+        look.checkedBorder = deepenedToRead(AppTheme::background, full, AppTheme::kIconContrast);
+    }
     look.disabledFill = AppTheme::surface;
     look.disabledInk = AppTheme::textFaint;
     look.fontSize = colors.fontSize;

@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace zentrix {
 
-// The colours of a chip: checked, it takes fill and ink; unchecked, it is
-// white with idleInk text and an idleBorder outline.
+// The colours of a chip: checked, it takes fill and ink (on a pale fill,
+// with an outline of the fill's hue that reads on the page); unchecked, it
+// is white with idleInk text and an idleBorder outline.
 struct ChipColors {
     QColor fill = AppTheme::primaryContainer;
     QColor ink = AppTheme::onPrimaryContainer;

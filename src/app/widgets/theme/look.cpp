@@ -134,8 +134,9 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &given)
     if (look.checkedFill.isValid() || look.checkedInk.isValid()) {
         const QColor checkedFill = look.checkedFill.isValid() ? look.checkedFill : look.fill;
         const QColor checkedInk = look.checkedInk.isValid() ? look.checkedInk : look.ink;
+        const QColor checkedBorder = look.checkedBorder.isValid() ? look.checkedBorder : checkedFill;
         sheet += QStringLiteral(" %1:checked { background: %2; color: %3; border-color: %4; }")
-                     .arg(kOwner, AppTheme::css(checkedFill), AppTheme::css(checkedInk), AppTheme::css(checkedFill));
+                     .arg(kOwner, AppTheme::css(checkedFill), AppTheme::css(checkedInk), AppTheme::css(checkedBorder));
     }
     sheet += QStringLiteral(" %1:focus { border: %2px solid %3; }")
                  .arg(kOwner, QString::number(kFocusRing), AppTheme::css(AppTheme::focusHalo));

@@ -76,8 +76,8 @@ void setSurface(QWidget *widget, const Surface &surface);
 void setStateChip(QWidget *chip, const QColor &state, int radius, int padding);
 
 // A button drawn in colours of the theme: fill, ink (text), an optional
-// border, corner radius; while checked (a chip, a segment) checkedFill
-// and checkedInk; while disabled disabledFill and disabledInk. fontSize 0
+// border, corner radius; while checked (a chip, a segment) checkedFill,
+// checkedInk and checkedBorder; while disabled disabledFill and disabledInk. fontSize 0
 // keeps the theme's size; minHeight 0 keeps the theme's height.
 struct ButtonLook {
     QColor fill;
@@ -95,6 +95,7 @@ struct ButtonLook {
     QString padding = {}; // e.g. "6px 14px"; empty keeps the theme's
     bool alignLeft = false; // text at the left (a value shown as a field)
     bool underline = false; // a link
+    QColor checkedBorder = {}; // invalid: the checked fill
 };
 void setButtonLook(QAbstractButton *button, const ButtonLook &look);
 
