@@ -3,6 +3,7 @@
 #include "card_list_probe.h"
 #include "drawn_icon.h"
 #include "drawn_words.h"
+#include "keyboard_on.h"
 #include "scenario/demo_school.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void searchFieldShowsAMagnifier();
     void iconButtonsReadOnThePage();
     void filters();
+    void filtersComeBeforeTheListByTab();
     void deleteRefusedAndAccepted();
     void openingTheEditorAndReloadingWhenItCloses();
     void loadFailureOffersRetry();
@@ -256,6 +258,43 @@ void TestTesteBibliotecaScreen::filters()
     });
     f.reloadAndWait();
     QCOMPARE(rowCount(f.list), 2);
+}
+
+// The filter rows stand above the list: Tab goes through their chips
+// before the list, also once a choice made the chips anew.
+void TestTesteBibliotecaScreen::filtersComeBeforeTheListByTab()
+{
+    Fixture f;
+    auto *filtre = f.screen->findChild<QToolButton *>(QStringLiteral("filtreButton"));
+    QVERIFY(showWithKeyboardOn(*f.screen, filtre, Qt::TabFocusReason));
+    QTest::keyClick(filtre, Qt::Key_Space);
+    QTRY_VERIFY(f.screen->findChild<QWidget *>(QStringLiteral("filtrePanel"))->isVisible());
+    const auto chipsBeforeTheList = [&] {
+        QStringList chips;
+        filtre->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *at = QApplication::focusWidget();
+            if (!at || at == f.list)
+                return chips;
+            if (qobject_cast<QPushButton *>(at))
+                chips << static_cast<QPushButton *>(at)->text();
+        }
+        return QStringList{QStringLiteral("<the list never reached>")};
+    };
+    const QStringList first = chipsBeforeTheList();
+    QVERIFY2(first.contains(QStringLiteral("Toate")) && first.contains(QStringLiteral("Toate starile"))
+                 && first.contains(QStringLiteral("Matematică")),
+             qPrintable(first.join(QStringLiteral(", "))));
+    // Chosen by the keyboard: the rows are made anew.
+    QPushButton *activ = f.chip(QStringLiteral("stare_activ"));
+    activ->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(activ, Qt::Key_Space);
+    QTRY_COMPARE(rowCount(f.list), 2);
+    const QStringList again = chipsBeforeTheList();
+    QVERIFY2(again.contains(QStringLiteral("Toate")) && again.contains(QStringLiteral("Toate starile"))
+                 && again.contains(f.chip(QStringLiteral("stare_activ"))->text()),
+             qPrintable(again.join(QStringLiteral(", "))));
 }
 
 void TestTesteBibliotecaScreen::deleteRefusedAndAccepted()
