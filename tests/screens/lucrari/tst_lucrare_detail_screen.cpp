@@ -1362,7 +1362,17 @@ void TestLucrareDetailScreen::tabMovesTheFocusOnly()
     grid->setFocus();
     // A click on "Observații" of row 1 chooses the row: one automatic save.
     clickCell(grid, 0, 6);
-    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    const bool saved = waitUntil([&] { return lucrarePosts(f).size() == 1; });
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY2(saved, qPrintable(QStringLiteral("posts %1, chosen row %2, current %3:%4, keyboard on %5, active %6, "
+                                              "message \"%7\"")
+                                   .arg(lucrarePosts(f).size())
+                                   .arg(grid->selectedRow())
+                                   .arg(grid->currentIndex().row())
+                                   .arg(grid->currentIndex().column())
+                                   .arg(focused ? QString::fromLatin1(focused->metaObject()->className()) : QString())
+                                   .arg(screen->isActiveWindow())
+                                   .arg(snackText(screen.get()))));
     QTRY_VERIFY(focusedEditor());
     QCOMPARE(grid->currentIndex(), m->index(0, 6));
     // Tab past the row's last cell: the next row's first cell takes the
