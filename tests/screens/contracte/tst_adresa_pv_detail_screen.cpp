@@ -782,7 +782,9 @@ void TestAdresaPvDetailScreen::formOpenedWhileThePreviewSaves()
     QFETCH(QString, shown);
     QFETCH(int, semnatura);
     // The write-back is answered late, within the time the program waits.
-    constexpr int kAnswerMs = 3000;
+    // Long enough for the pages to be left and opened again before the
+    // answer, beside twice as many tests as processors.
+    constexpr int kAnswerMs = 10000;
     auto f = contracteSignedIn(demo::kCompanyUser, 4 * kAnswerMs);
     const DraftDetail d = openDraft(*f, kind);
     QWidget *page = d.page.get();
@@ -853,7 +855,9 @@ void TestAdresaPvDetailScreen::writeBackLandsAfterItsPagesClosed()
     QFETCH(QString, shown);
     QFETCH(int, semnatura);
     // The write-back is answered late, within the time the program waits.
-    constexpr int kAnswerMs = 3000;
+    // Long enough for the pages to be left and opened again before the
+    // answer, beside twice as many tests as processors.
+    constexpr int kAnswerMs = 10000;
     auto f = contracteSignedIn(demo::kCompanyUser, 4 * kAnswerMs);
     const DraftDetail names = draftNames(kind);
     const ListedDraft listed = openListedDraft(*f, kind);

@@ -549,7 +549,9 @@ void TestDocumentPreviewScreen::undrawablePictureSaysSo()
     QTRY_VERIFY(page->hasStampilaImage());
     auto *place = page->findChild<QWidget *>(QStringLiteral("previewPictures"));
     QVERIFY(place);
-    QTRY_VERIFY(place->isVisible());
+    // The picture is given up on a worker below the window's priority:
+    // beside twice as many tests as processors that can take over a minute.
+    QTRY_VERIFY_WITH_TIMEOUT(place->isVisible(), 3 * kEventWaitMs);
     QVERIFY(!page->hasSemnaturaImage());
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(place);
     QVERIFY(node);
