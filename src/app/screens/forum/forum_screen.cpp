@@ -187,11 +187,7 @@ void ForumScreen::rebuildChips()
     m_chips->addStretch();
     // The chips, made once the categories came, sit above the list: Tab
     // reaches them before it.
-    for (int i = m_chips->count() - 1; i >= 0; --i)
-        if (QWidget *last = m_chips->itemAt(i)->widget()) {
-            QWidget::setTabOrder(last, m_list);
-            break;
-        }
+    chipsComeBefore(m_chips, m_list);
     // The floating "Temă nouă" stays the page's last stop.
     if (m_fab)
         QWidget::setTabOrder(m_list, m_fab);

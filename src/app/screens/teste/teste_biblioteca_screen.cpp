@@ -261,12 +261,8 @@ void TesteBibliotecaScreen::rebuildChips()
     m_stareChips->addStretch();
     // The chips, made anew at each choice, sit above the list: Tab reaches
     // them before it.
-    for (QHBoxLayout *row : {m_stareChips, m_disciplineChips})
-        for (int i = row->count() - 1; i >= 0; --i)
-            if (QWidget *last = row->itemAt(i)->widget()) {
-                QWidget::setTabOrder(last, m_list);
-                return;
-            }
+    if (!chipsComeBefore(m_stareChips, m_list))
+        chipsComeBefore(m_disciplineChips, m_list);
 }
 
 void TesteBibliotecaScreen::toggleDisciplina(const QString &disciplina)

@@ -5,6 +5,7 @@
 #include "widgets/theme/look.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPushButton>
 
 #include <algorithm>
@@ -127,6 +128,16 @@ QPushButton *filterChip(const QString &text, const QString &objectName, bool sel
     colors.fill = fill;
     colors.ink = ink;
     return filterChip(text, objectName, selected, colors);
+}
+
+bool chipsComeBefore(const QLayout *row, QWidget *next)
+{
+    for (int i = row->count() - 1; i >= 0; --i)
+        if (QWidget *last = row->itemAt(i)->widget()) {
+            QWidget::setTabOrder(last, next);
+            return true;
+        }
+    return false;
 }
 
 } // namespace zentrix

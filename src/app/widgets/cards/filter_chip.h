@@ -10,7 +10,9 @@
 #include <utility>
 
 class QAbstractButton;
+class QLayout;
 class QPushButton;
+class QWidget;
 
 namespace zentrix {
 
@@ -47,6 +49,12 @@ QPushButton *filterChip(const QString &text, const QString &objectName, bool sel
 // Gives a button (a chip that is also a hold button, for instance) the
 // chip's look: its own height and width, never the filled button's.
 void setChipLook(QAbstractButton *button, const ChipColors &colors = {});
+
+// Puts the last widget of a row of chips right before next in the Tab
+// chain, so Tab goes through chips made after next (made anew at each
+// choice, or once their data came) before it. Answers false when the row
+// holds no widget.
+bool chipsComeBefore(const QLayout *row, QWidget *next);
 
 // Runs changed(checked) whenever a checkable button (a chip, a mode button)
 // changes its state: by a click, by the keyboard, or by the accessible
