@@ -9,13 +9,17 @@
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/json.h"
+#include "core/writes_on_their_way.h"
 #include "route_table.h"
 #include "router.h"
 #include "screens/update/update_screen.h"
 #include "widgets/controls/bouncing_dots.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/forms/page_work.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -126,6 +130,45 @@ void AppWindow::showUpdate(int versiuneServer, const QString &mesaj)
     m_pages->addWidget(m_updateScreen);
     m_pages->setCurrentWidget(m_updateScreen);
     Q_EMIT modeChanged();
+}
+
+void AppWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closeNow || m_context.writes().count() == 0) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // A write on its way: the window stays until the server answered it
+    // (or the wait ran out), and says why.
+    event->ignore();
+    if (m_closingAfterWrites)
+        return;
+    m_closingAfterWrites = true;
+    if (!m_saving) {
+        m_saving = new QLabel(QStringLiteral("Se salvează…"), this);
+        m_saving->setObjectName(QStringLiteral("windowClosingSaving"));
+        m_saving->setTextFormat(Qt::PlainText);
+        m_saving->setAlignment(Qt::AlignCenter);
+        // White words on the darkest text colour, as the program's notices.
+        m_saving->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 10px 18px; border-radius: 8px; %2 }")
+                                    .arg(AppTheme::css(AppTheme::textPrimary),
+                                         AppTheme::textStyle(AppTheme::fontBody, AppTheme::surface, true)));
+        setAccessibleAlert(m_saving);
+    }
+    m_saving->adjustSize();
+    m_saving->move((width() - m_saving->width()) / 2, height() - m_saving->height() - 32);
+    m_saving->show();
+    m_saving->raise();
+    connect(&m_context.writes(), &WritesOnTheirWay::allEnded, this, &AppWindow::closeNow, Qt::QueuedConnection);
+    QTimer::singleShot(m_closeWaitMs, this, &AppWindow::closeNow);
+}
+
+void AppWindow::closeNow()
+{
+    if (m_closeNow)
+        return;
+    m_closeNow = true;
+    close();
 }
 
 void AppWindow::startRouted()

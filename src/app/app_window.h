@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QMainWindow>
 
+class QCloseEvent;
+class QLabel;
 class QStackedWidget;
 
 namespace zentrix {
@@ -17,6 +19,10 @@ class UpdateScreen;
 // The program's single window. It first asks the main back end whether
 // this build is current ("Se verifică versiunea..."), then shows either the
 // update screen as its only page or the routed application at /login.
+// Closing it (Alt+F4, the title bar's button) ends the program, but not
+// under a write on its way (AppContext::writes): the window says
+// "Se salvează…", on screen and to the tree, and closes once the last one
+// ended, or after closeWait() at most.
 class AppWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -37,12 +43,24 @@ public:
     // answers change nothing.
     void applyVersionAnswer(const QJsonObject &answer);
 
+    // The longest a close waits for the writes on their way.
+    static constexpr int kCloseWaitMs = 20000;
+    int closeWait() const { return m_closeWaitMs; }
+    void setCloseWait(int ms) { m_closeWaitMs = ms; }
+    // Whether a close waits for writes on their way now.
+    bool isClosingAfterWrites() const { return m_closingAfterWrites; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 Q_SIGNALS:
     void modeChanged();
 
 private:
     void showUpdate(int versiuneServer, const QString &mesaj);
     void startRouted();
+    // Closes the window now, whatever still runs.
+    void closeNow();
 
     AppContext &m_context;
     PageWork *m_work;
@@ -50,6 +68,10 @@ private:
     QStackedWidget *m_pages;
     Router *m_router = nullptr;
     update::UpdateScreen *m_updateScreen = nullptr;
+    int m_closeWaitMs = kCloseWaitMs;
+    bool m_closingAfterWrites = false;
+    bool m_closeNow = false;
+    QLabel *m_saving = nullptr;
 };
 
 } // namespace zentrix

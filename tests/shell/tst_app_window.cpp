@@ -7,6 +7,9 @@
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
 #include "screens/update/update_screen.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "core/writes_on_their_way.h"
+#include "scenario/demo_lucrari.h"
 #include "await.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
@@ -18,7 +21,9 @@
 #include "services/contrast.h"
 #include "widgets/theme/theme.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +58,8 @@ private Q_SLOTS:
     void refusedPasswordStoreIsToldOnTheHome();
     void signInFitsAt1280x800_data();
     void signInFitsAt1280x800();
+    void closingWaitsForASaveOnItsWay_data();
+    void closingWaitsForASaveOnItsWay();
 };
 
 void TestAppWindow::initTestCase()
@@ -362,6 +369,74 @@ void TestAppWindow::signInFitsAt1280x800()
             }
     QVERIFY2(outlined >= place.width() - 20, qPrintable(QString::number(outlined)));
     saveScreenshot(&window, QStringLiteral("login_1280x800") + (refused ? QStringLiteral("_refused") : QString()));
+}
+
+void TestAppWindow::closingWaitsForASaveOnItsWay_data()
+{
+    QTest::addColumn<int>("answerMs");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("closesAfterTheAnswer");
+    QTest::newRow("the save answered") << 1500 << AppWindow::kCloseWaitMs << true;
+    QTest::newRow("no answer within the wait") << 4000 << 800 << false;
+}
+
+// Closing the window as the title bar's button or Alt+F4 do while a works
+// save waits for its answer: the window stays, says "Se salvează…" (an
+// alert in the tree), ignores a second close, and closes once the server
+// answered, the save recorded; an answer that does not come within the
+// wait does not hold the window longer.
+void TestAppWindow::closingWaitsForASaveOnItsWay()
+{
+    QFETCH(int, answerMs);
+    QFETCH(int, waitMs);
+    QFETCH(bool, closesAfterTheAnswer);
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    options.receiveTimeoutMs = 20000;
+    ScreenFixture f(options);
+    auto window = std::make_unique<AppWindow>(f.context());
+    window->setCloseWait(waitMs);
+    window->resize(1280, 800);
+    window->show();
+    QVERIFY(waitUntil([&] { return window->mode() == AppWindow::Mode::routed; }));
+    auto *works = new lucrari::LucrareDetailScreen(f.context(), demo::kLucrareBurse,
+                                                   QStringLiteral("Situația burselor școlare"), false);
+    QVERIFY(f.context().push(works));
+    QVERIFY(waitUntil([&] { return !works->isLoading(); }, 20000));
+    const auto posts = [&f] {
+        int count = 0;
+        for (const RecordedRequest &r : f.backend().requestsFor(paths::kMain, QStringLiteral("lucrare_date")))
+            count += r.method == "POST" ? 1 : 0;
+        return count;
+    };
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                          FakeReply::envelope(QJsonValue::Undefined, true).delayed(answerMs));
+    works->saveButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(works->saveButton(), Qt::Key_Space);
+    QTRY_COMPARE(posts(), 1);
+
+    QVERIFY(window->windowHandle());
+    QVERIFY(!window->windowHandle()->close());
+    QVERIFY(window->isVisible());
+    auto *saying = window->findChild<QLabel *>(QStringLiteral("windowClosingSaving"));
+    QVERIFY(saying && saying->isVisible());
+    QCOMPARE(saying->text(), QStringLiteral("Se salvează…"));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(saying);
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QVERIFY2(node->text(QAccessible::Name).contains(QStringLiteral("Se salvează…")),
+             qPrintable(node->text(QAccessible::Name)));
+    const QRect shown(saying->mapTo(window.get(), QPoint(0, 0)), saying->size());
+    QVERIFY(QRect(QPoint(0, 0), window->size()).contains(shown));
+    // A second close while it waits changes nothing.
+    QVERIFY(!window->windowHandle()->close());
+    QVERIFY(window->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), waitMs + 5000);
+    QCOMPARE(posts(), 1);
+    QCOMPARE(f.context().writes().count() == 0, closesAfterTheAnswer);
+    // The save, answered or not yet, ends before the fixture goes.
+    QVERIFY(waitUntil([&f] { return f.context().writes().count() == 0; }, 20000));
 }
 
 QTEST_MAIN(TestAppWindow)

@@ -10,6 +10,7 @@
 #include "core/providers/auth_provider.h"
 
 #include "core/http_transport.h"
+#include "core/writes_on_their_way.h"
 
 namespace zentrix {
 
@@ -19,7 +20,7 @@ AppContext::AppContext(AppContextParts parts, QObject *parent)
       m_preferences(std::move(parts.preferences)),
       m_credentials(std::move(parts.credentials)),
       m_network(std::make_unique<HttpTransport>()),
-      m_api(std::make_unique<ApiService>(m_network.get(), parts.api))
+      m_api(std::make_unique<ApiService>(m_network.get(), parts.api)), m_writes(new WritesOnTheirWay(this))
 {
     m_auth = std::make_unique<AuthNotifier>(*m_api, *m_preferences);
     m_anScolar = std::make_unique<AnScolarNotifier>(*m_api);

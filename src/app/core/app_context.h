@@ -26,6 +26,7 @@ class HttpTransport;
 class Navigator;
 class Platform;
 class Preferences;
+class WritesOnTheirWay;
 
 struct AppContextParts {
     ApiConfig api;
@@ -54,6 +55,8 @@ public:
     Platform &platform() { return *m_platform; }
     Preferences &preferences() { return *m_preferences; }
     CredentialStore &credentials() { return *m_credentials; }
+    // The writes sent and not answered yet, wherever they were started.
+    WritesOnTheirWay &writes() { return *m_writes; }
     // The window's navigator; null until the window sets it.
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
@@ -129,6 +132,7 @@ private:
     bool pushPage(QWidget *page);
 
     Navigator *m_navigator = nullptr;
+    WritesOnTheirWay *m_writes;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 };
 

@@ -2,6 +2,7 @@
 // signature and stamp dialog, against the demo back end.
 
 #include "accessibility_walker.h"
+#include "keyboard_on.h"
 #include "await.h"
 #include "drawn_contrast.h"
 #include "drawn_focus.h"
@@ -167,6 +168,8 @@ private Q_SLOTS:
     void imagesDialogShowsARefusal_data();
     void imagesDialogShowsARefusal();
     void imagesDialogDeleteWithoutAnswer();
+    void imagesDialogHoldsItsDeletion_data();
+    void imagesDialogHoldsItsDeletion();
     void imagesDialogGrowsDownward();
 };
 
@@ -1151,6 +1154,61 @@ void TestContracteModule::imagesDialogDeleteWithoutAnswer()
     QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("semnaturaStare"))->text(), QStringLiteral("Încărcată"));
     QCOMPARE(f->backend().count(kAuthPath, deleteAction), 1);
+}
+
+void TestContracteModule::imagesDialogHoldsItsDeletion_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Return again") << false;
+    QTest::newRow("Return again, then Escape") << true;
+}
+
+// A deletion started by the keyboard: a second Return while it waits
+// neither closes the dialog nor sends again, and the refusal shows in the
+// dialog with the keyboard back on the button. Closed by Escape meanwhile,
+// the dialog's refusal shows on the page under it.
+void TestContracteModule::imagesDialogHoldsItsDeletion()
+{
+    QFETCH(bool, escape);
+    ImagesDialog open;
+    SemnaturaStampilaDialog *dialog = openImagesDialog(open, QStringLiteral("company"));
+    QVERIFY(dialog);
+    const QPointer<SemnaturaStampilaDialog> alive(dialog);
+    const bool semnatura = dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura);
+    QVERIFY(semnatura || dialog->hasImage(SemnaturaStampilaDialog::Kind::Stampila));
+    const QString name = semnatura ? QStringLiteral("semnatura") : QStringLiteral("stampila");
+    const QString action = QStringLiteral("delete_") + name;
+    FakeBackend &backend = open.fixture->backend();
+    backend.replyOnce(kAuthPath, action, kit::refuse(QStringLiteral("Imagine blocată")).delayed(1500));
+    auto *remove = dialog->findChild<QPushButton *>(name + QStringLiteral("Sterge"));
+    QVERIFY(remove);
+    QVERIFY(showWithKeyboardOn(*dialog, remove, Qt::TabFocusReason));
+    QTest::keyClick(remove, Qt::Key_Space);
+    QTRY_COMPARE(backend.count(kAuthPath, action), 1);
+    QVERIFY(isButtonBusy(remove));
+    const auto focused = [dialog] {
+        QWidget *now = QApplication::focusWidget();
+        return now ? now : static_cast<QWidget *>(dialog);
+    };
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Enter);
+    QApplication::processEvents();
+    QVERIFY(alive && alive->isVisible());
+    QCOMPARE(backend.count(kAuthPath, action), 1);
+    if (!escape) {
+        QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare: Imagine blocată"));
+        QVERIFY(alive && alive->isVisible());
+        QVERIFY(dialog->hasImage(semnatura ? SemnaturaStampilaDialog::Kind::Semnatura
+                                           : SemnaturaStampilaDialog::Kind::Stampila));
+        QTRY_COMPARE(QApplication::focusWidget(), remove);
+        return;
+    }
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTRY_VERIFY(!alive || !alive->isVisible());
+    QWidget *dashboard = open.entry->dashboard();
+    QTRY_COMPARE(snackText(dashboard), QStringLiteral("Eroare: Imagine blocată"));
+    QCOMPARE(SnackBar::current(dashboard)->color(), SnackBar::red);
+    QCOMPARE(backend.count(kAuthPath, action), 1);
 }
 
 // A refusal shows under the tiles: the dialog grows downward to hold it and

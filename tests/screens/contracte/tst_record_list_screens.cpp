@@ -44,6 +44,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -205,6 +206,8 @@ private Q_SLOTS:
     void letterFilters_data();
     void letterFilters();
     void letterDuplicateAndDelete();
+    void rowWhoseDeletionRunsTakesNoAction_data();
+    void rowWhoseDeletionRunsTakesNoAction();
     void reportDuplicateRollsTheMonth();
     void reportFiltersAndDraftsOnly();
 };
@@ -928,6 +931,92 @@ void TestRecordListScreens::reportFiltersAndDraftsOnly()
 }
 
 QTEST_MAIN(TestRecordListScreens)
+
+void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refused");
+    for (const char *kind : {"contracte", "adrese", "procese"}) {
+        QTest::addRow("%s: refused", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s: deleted", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+// While a draft's deletion waits for the server, its card reads busy and
+// answers nothing: Return, Space, the menu key, a double click and the
+// tree's actions neither open the record (whose page would outlive it) nor
+// run a button. A refusal is shown and the card opens again by Return.
+void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refused);
+    auto f = listeFixture();
+    std::unique_ptr<RecordListPage> page;
+    QString script;
+    QString draft;
+    if (kind == QLatin1String("contracte")) {
+        page = f->open<ContracteListScreen>(QSize(1280, 800));
+        script = kListeContracte;
+        draft = QStringLiteral("ES-21/2025");
+    } else if (kind == QLatin1String("adrese")) {
+        page = f->open<AdreseListScreen>(QSize(1280, 800));
+        script = kListeAdrese;
+        draft = QStringLiteral("300/2025");
+    } else {
+        page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
+        script = kListePv;
+        draft = QStringLiteral("PV-7/2025");
+    }
+    CardListView *list = page->list();
+    QTRY_VERIFY(rowOfNumber(list, draft) >= 0);
+    QVERIFY(f->settle());
+    const QString refusal = QStringLiteral("Înregistrarea are documente");
+    f->backend().replyOnce(script, QStringLiteral("delete"),
+                           (refused ? kit::refuse(refusal) : kit::ok()).delayed(1500));
+    clickAction(list, rowOfNumber(list, draft), RecordListModel::kDelete);
+    const QPointer<ConfirmDeleteDialog> confirm =
+        shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+    QTRY_VERIFY(!confirm || !confirm->isVisible());
+
+    const int row = rowOfNumber(list, draft);
+    QVERIFY(row >= 0);
+    QVERIFY(rowAccessible(list, row)->state().busy);
+    const std::size_t pushed = f->navigator.pages.size();
+    focusRow(list, row);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Menu, Qt::Key_Delete})
+        QTest::keyClick(list, key);
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    if (QAccessibleActionInterface *actions = rowAccessible(list, row)->actionInterface())
+        for (const QString &action : actions->actionNames())
+            actions->doAction(action);
+    QApplication::processEvents();
+    QCOMPARE(f->navigator.pages.size(), pushed);
+    for (QMenu *menu : list->findChildren<QMenu *>())
+        QVERIFY2(!menu->isVisible(), qPrintable(menu->objectName()));
+    // No second question: the delete button does not run either.
+    for (auto *dialog : page->findChildren<ConfirmDeleteDialog *>())
+        QVERIFY(!dialog->isVisible());
+    QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+
+    if (!refused) {
+        QTRY_COMPARE(listeSnackColor(page.get()), SnackBar::green);
+        QCOMPARE(f->navigator.pages.size(), pushed);
+        return;
+    }
+    QTRY_COMPARE(snackText(page.get()), refusal);
+    QCOMPARE(listeSnackColor(page.get()), SnackBar::red);
+    const int kept = rowOfNumber(list, draft);
+    QVERIFY(kept >= 0);
+    QTRY_VERIFY(!rowAccessible(list, kept)->state().busy);
+    // Usable again: Return opens the draft.
+    focusRow(list, kept);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_COMPARE(f->navigator.pages.size(), pushed + 1);
+}
 
 } // namespace ZENTRIX_TEST_FILE_ID
 

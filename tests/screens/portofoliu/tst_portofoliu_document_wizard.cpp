@@ -2,15 +2,18 @@
 // each type, the classes it offers, the pupils of the chosen class only,
 // the checks before generating, the request and the result.
 #include "accessibility_walker.h"
+#include "keyboard_on.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHash>
 #include <QComboBox>
 #include <QJsonArray>
@@ -21,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -116,6 +120,7 @@ private Q_SLOTS:
     void failedGenerationKeepsTheAnswers();
     void failedClassReadSaysSo();
     void waysBackAreToldApart();
+    void waysOutWaitForTheGeneration();
 };
 
 void TestPortofoliuDocumentWizard::stepsOfEachType_data()
@@ -439,6 +444,56 @@ void TestPortofoliuDocumentWizard::waysBackAreToldApart()
     QCOMPARE(backs.keys(), QStringList{QStringLiteral("Închide asistentul")});
     QVERIFY(pressThroughTree(backs.value(QStringLiteral("Închide asistentul"))));
     QTRY_COMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("pop"));
+}
+
+// While "Generează" waits for the server, the step's ways back and out are
+// held: "Pasul anterior" pressed through the tree, Tab and Space or Return
+// wherever the keyboard then is neither leave the step nor close the
+// wizard, and the keyboard stays with the busy button. The refusal shows,
+// the ways are free again and the keyboard is back on "Generează".
+void TestPortofoliuDocumentWizard::waysOutWaitForTheGeneration()
+{
+    Fixture f(argsFor(QStringLiteral("raport_final_diriginte")));
+    f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("7B")));
+    f.toLastStep();
+    QCOMPARE(f.wizard->pasCurent(), 1);
+    auto *genereaza = f.shown<QPushButton>(QStringLiteral("genereazaButton"));
+    auto *inapoi = f.shown<QPushButton>(QStringLiteral("inapoiButton"));
+    auto *inchide = f.wizard->findChild<QToolButton *>(QStringLiteral("backButton"));
+    QVERIFY(genereaza && inapoi && inchide);
+    QVERIFY(showWithKeyboardOn(*f.wizard->window(), genereaza, Qt::TabFocusReason));
+    f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"),
+                          FakeReply::failure(QStringLiteral("Serviciul AI este ocupat")).delayed(1500));
+    QTest::keyClick(genereaza, Qt::Key_Space);
+    QTRY_COMPARE(f.generations(), 1);
+    QCOMPARE(genereaza->text(), QStringLiteral("Generez..."));
+    QCOMPARE(keyboardHolder(f.wizard->window()), genereaza);
+    QVERIFY(!inapoi->isEnabled());
+    QVERIFY(!inchide->isEnabled());
+
+    const QHash<QString, QAccessibleInterface *> backs = shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi"));
+    if (QAccessibleInterface *pasAnterior = backs.value(QStringLiteral("Pasul anterior")))
+        pressThroughTree(pasAnterior);
+    const auto focused = [&f] {
+        QWidget *now = QApplication::focusWidget();
+        return now ? now : f.wizard->window();
+    };
+    for (const Qt::Key key :
+         {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backtab, Qt::Key_Space}) {
+        QTest::keyClick(focused(), key);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(!now || !isWayOut(now), qPrintable(now ? now->objectName() : QString()));
+    }
+    QCOMPARE(f.wizard->pasCurent(), 1);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QCOMPARE(f.generations(), 1);
+
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare: Exception: Serviciul AI este ocupat"));
+    QVERIFY(inapoi->isEnabled());
+    QVERIFY(inchide->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), genereaza);
+    QCOMPARE(f.wizard->pasCurent(), 1);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizard)

@@ -759,7 +759,7 @@ void ClientiScreen::syncStaff()
     sheet->layout()->addWidget(text);
     sheet->setAccessibleName(text->text());
     m_work->runBusy<SyncCadreOutcome>(
-        syncCadre(m_work->service<ContracteAdminService>(), m_work->writer<ContracteAdminService>()),
+        m_work->asWrite(syncCadre(m_work->service<ContracteAdminService>(), m_work->writer<ContracteAdminService>())),
         [this](SyncCadreOutcome outcome) {
             setSyncing(false);
             if (!outcome.result) {

@@ -94,7 +94,6 @@ public:
         StatusColorRole,
         GlyphRole,
         DeletableRole,
-        BusyRole,
     };
     static inline const QString kAll = QStringLiteral("toate");
     static inline const QString kMonthly = QStringLiteral("lunare");

@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+
 namespace zentrix::contracte {
 
 namespace {
@@ -282,7 +283,9 @@ void SemnaturaStampilaDialog::upload(Kind kind)
     // A new attempt: what was said of the last one no longer holds.
     SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
-    QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes);
+    // Closed while it runs, the dialog leaves a refusal to the page under it.
+    QCoro::Task<Saved> write = m_work->failureOnceClosedOn(
+        parentWidget(), kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes));
     QPushButton *pressed = m_tiles[int(kind)].add;
     setTileBusy(kind, pressed, true);
     m_work->write<Saved>(
@@ -301,7 +304,10 @@ void SemnaturaStampilaDialog::remove(Kind kind)
     // A new attempt: what was said of the last one no longer holds.
     SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
-    QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
+    // Closed while it runs (Escape), the dialog leaves a refusal to the page
+    // under it.
+    QCoro::Task<Saved> write = m_work->failureOnceClosedOn(
+        parentWidget(), kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila());
     // Until the server answers, or the request gives up at its time-out,
     // the button says it works and the tile takes no second action; a
     // failure keeps the picture.

@@ -339,7 +339,7 @@ void WordSyncDialog::upload(bool closeAfter)
     m_saved->hide();
     setUploading(true);
     m_work->run<Saved>(
-        m_target.upload(*m_work, std::move(*bytes)),
+        m_work->asWrite(m_target.upload(*m_work, std::move(*bytes))),
         [this, modified, closeAfter](const Saved &) {
             setUploading(false);
             // The next upload is compared with the file just sent.

@@ -235,8 +235,8 @@ void DateUnitateDialog::salveaza()
     m_success->clear();
     refresh();
     m_work->run<DateUnitateSalvate>(
-        save(m_work->writer<FmApiService>(), m_director->text().trimmed(), m_secretar->text().trimmed(),
-             m_antet->toPlainText().trimmed(), m_minister->text().trimmed(), m_cif->text().trimmed()),
+        m_work->asWrite(save(m_work->writer<FmApiService>(), m_director->text().trimmed(), m_secretar->text().trimmed(),
+                             m_antet->toPlainText().trimmed(), m_minister->text().trimmed(), m_cif->text().trimmed())),
         [this](DateUnitateSalvate reply) {
             m_saving = false;
             m_saved = true;

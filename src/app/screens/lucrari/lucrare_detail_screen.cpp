@@ -628,7 +628,7 @@ void LucrareDetailScreen::startDrain()
 {
     m_queue->running = true;
     // A save the user started finishes even when the page closes meanwhile.
-    m_work->run<LucrareSaveOutcome>(drain(m_queue, m_work->writer<LucrariApiService>(), m_idLucrare),
+    m_work->run<LucrareSaveOutcome>(m_work->asWrite(drain(m_queue, m_work->writer<LucrariApiService>(), m_idLucrare)),
                                     [this](LucrareSaveOutcome outcome) { finishDrain(outcome); });
 }
 

@@ -33,6 +33,16 @@ PageBar *baraAsistent(QWidget *wizard, const QString &titlu, const QColor &fill,
     return bar;
 }
 
+void tineCaileDeIesire(bool hold, std::initializer_list<QWidget *> cai)
+{
+    for (QWidget *cale : cai) {
+        // One that holds the keyboard itself (the work started by a click
+        // elsewhere) keeps it: its wizard ignores it while the work runs.
+        if (cale && !(hold && cale->window()->focusWidget() == cale))
+            cale->setEnabled(!hold);
+    }
+}
+
 QProgressBar *indicatorIncarcare(const QString &name, const QColor &track, const QColor &fill, QWidget *parent)
 {
     auto *bar = new QProgressBar(parent);

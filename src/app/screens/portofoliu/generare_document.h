@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QColor;
@@ -41,6 +42,14 @@ inline const QString kPasulAnterior = QStringLiteral("Pasul anterior");
 // arrow (described as leaving the wizard); the wizard connects
 // backRequested.
 PageBar *baraAsistent(QWidget *wizard, const QString &titlu, const QColor &fill, const QColor &ink);
+
+// While a generation runs (hold) the step's ways back and out (its
+// "Înapoi", the bar's arrow) are disabled: the keyboard stays with the
+// busy "Generează", Tab passes them by, and the wizard cannot be left
+// before the answer it waits for. One that holds the keyboard itself stays
+// enabled (the keyboard is not taken from it) and its wizard ignores it
+// until the answer.
+void tineCaileDeIesire(bool hold, std::initializer_list<QWidget *> cai);
 
 // A thin endless bar read out as "Se încarcă", in the wizard's colours.
 QProgressBar *indicatorIncarcare(const QString &name, const QColor &track, const QColor &fill, QWidget *parent);

@@ -188,6 +188,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &context, WizardAr
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     PageBar *bar = baraAsistent(this, m_args.denumire, AppTheme::teal, AppTheme::onPrimary);
+    m_bara = bar;
     connect(bar, &PageBar::backRequested, this, &PortofoliuDocumentWizard::inapoiLaPortofoliu);
     root->addWidget(bar);
 
@@ -305,6 +306,7 @@ void PortofoliuDocumentWizard::construiestePasi(QVBoxLayout *column)
             setVariant(back, variant::kOutlined);
             connect(back, &QPushButton::clicked, this, &PortofoliuDocumentWizard::inapoi);
             buttons->addWidget(back);
+            pas.inapoi = back;
         }
         buttons->addStretch(1);
         body->addLayout(buttons);
@@ -527,6 +529,11 @@ void PortofoliuDocumentWizard::arataPas()
     if (m_pas == m_pasi.size() - 1)
         actualizeazaConfirmare();
     Pas &ultimul = m_pasi.last();
+    // While the document is generated the ways back and out are held: the
+    // keyboard waits for "Generez..." and Tab never reaches a way out. They
+    // are held before the button is, so the keyboard Qt hands on from it
+    // never passes through them.
+    tineCaileDeIesire(m_genereaza, {ultimul.inapoi, m_bara->backButton()});
     ultimul.urmator->setEnabled(!m_genereaza);
     ultimul.urmator->setText(m_genereaza ? QStringLiteral("Generez...") : QStringLiteral("Generează"));
 }
@@ -540,6 +547,8 @@ void PortofoliuDocumentWizard::urmator()
 
 void PortofoliuDocumentWizard::inapoi()
 {
+    if (m_genereaza)
+        return;
     if (m_pas > 0)
         --m_pas;
     arataPas();
@@ -696,6 +705,8 @@ void PortofoliuDocumentWizard::arataRezultat(const DocumentGenerat &rezultat)
 
 void PortofoliuDocumentWizard::inapoiLaPortofoliu()
 {
+    if (m_genereaza)
+        return;
     if (m_rezultat)
         Q_EMIT generat();
     m_context.pop();

@@ -76,6 +76,8 @@ private:
         QLabel *cerc = nullptr;
         QLabel *eticheta = nullptr;
         QPushButton *urmator = nullptr;
+        // "Înapoi" (the step before); none on the first step.
+        QPushButton *inapoi = nullptr;
     };
 
     void construiestePasi(QVBoxLayout *column);
@@ -96,6 +98,7 @@ private:
     IntrebariTip m_intrebari;
     PageWork *m_work;
     QStackedWidget *m_pages = nullptr;
+    PageBar *m_bara = nullptr;
 
     QList<Pas> m_pasi;
     int m_pas = 0;

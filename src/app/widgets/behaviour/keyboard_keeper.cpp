@@ -233,6 +233,9 @@ protected:
             if (watched->isWidgetType() && tabFromWaiting(static_cast<QWidget *>(watched),
                                                           static_cast<QKeyEvent *>(event)))
                 return true;
+            if (watched->isWidgetType() && returnOnWaiting(static_cast<QWidget *>(watched),
+                                                           static_cast<QKeyEvent *>(event)))
+                return true;
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -305,6 +308,20 @@ private:
             return true;
         }
         return false;
+    }
+
+    // Return, Enter or Space on a window whose keyboard waits runs nothing:
+    // not a dialog's default button ("Închide" while its deletion runs),
+    // which the user never aimed at; the control the keyboard waits for
+    // answers them again once its work ended.
+    bool returnOnWaiting(QWidget *window, const QKeyEvent *key)
+    {
+        const int pressed = key->key();
+        if ((pressed != Qt::Key_Return && pressed != Qt::Key_Enter && pressed != Qt::Key_Space)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !window->isWindow())
+            return false;
+        WindowKeyboard *state = stateOf(window);
+        return state && waitsNow(state);
     }
 
     // The keyboard left w: handed on by Qt from a control it disabled or

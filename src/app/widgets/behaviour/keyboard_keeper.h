@@ -30,7 +30,9 @@ namespace zentrix {
 //   words: a row of buttons read again), before what stands where it stood;
 // - a control that stays in sight but off (a saved form's button) keeps it
 //   waiting until the user moves it.
-// While it waits, Tab and Shift+Tab go on from the control waited for, and
+// While it waits, Return, Enter and Space on the window run nothing (not a
+// dialog's default button), Tab and Shift+Tab go on from the control
+// waited for, and
 // a named busy sign shown in that control's own row in its stead reads as
 // the focused node.
 // It never goes by itself to a way out (isWayOut).

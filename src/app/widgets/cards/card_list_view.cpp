@@ -118,16 +118,22 @@ void CardListView::rowsInserted(const QModelIndex &parent, int start, int end)
         updateGeometry();
 }
 
+bool CardListView::isRowBusy(int row) const
+{
+    return m_model && row >= 0 && row < m_model->rowCount()
+           && m_model->index(row).data(CardListModel::BusyRole).toBool();
+}
+
 void CardListView::openRow(int row)
 {
-    if (!m_model || row < 0 || row >= m_model->rowCount() || !m_model->isOpenable(row))
+    if (!m_model || row < 0 || row >= m_model->rowCount() || !m_model->isOpenable(row) || isRowBusy(row))
         return;
     Q_EMIT opened(m_model->index(row));
 }
 
 void CardListView::triggerAction(int row, const QString &actionId)
 {
-    if (!m_model || row < 0 || row >= m_model->rowCount())
+    if (!m_model || row < 0 || row >= m_model->rowCount() || isRowBusy(row))
         return;
     for (const CardAction &action : m_model->actions(row)) {
         if (action.id == actionId) {
@@ -208,7 +214,7 @@ QMenu *CardListView::popupEntries(int row, const QString &objectName, const QPoi
 
 void CardListView::showRowMenu(int row)
 {
-    if (!m_model || row < 0 || row >= m_model->rowCount())
+    if (!m_model || row < 0 || row >= m_model->rowCount() || isRowBusy(row))
         return;
     const QList<CardAction> actions = m_model->actions(row);
     const bool hasMenu = std::any_of(actions.cbegin(), actions.cend(), [](const CardAction &a) { return a.menu; });
@@ -426,6 +432,7 @@ void CardListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
     changed.checked = true;
     changed.expanded = true;
     changed.collapsed = true;
+    changed.busy = true;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         QAccessibleStateChangeEvent event(this, changed);
         event.setChild(row);

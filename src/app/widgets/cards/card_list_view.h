@@ -25,6 +25,9 @@ class CardListModel;
 // card and, for a card with a "⋮" button whose entries the screen lists
 // (setMenuEntries), those entries after them (without that list, the
 // screen's own "⋮" menu).
+// A card whose work runs (CardListModel::BusyRole: a deletion, a write
+// of its record) does none of this: it neither opens nor runs a button or
+// its menu, by key, click or the tree, until its work ended; it reads busy.
 // The accessibility tree shows every card as a list item named by its
 // text, with its buttons and those entries as actions.
 class CardListView : public QListView {
@@ -49,6 +52,8 @@ public:
 
     // Runs what a click on the row would run: opens it when it is openable.
     void openRow(int row);
+    // Whether row's work runs now (its BusyRole): it takes no action.
+    bool isRowBusy(int row) const;
     // Runs a card button, as a click on it would.
     void triggerAction(int row, const QString &actionId);
     // Opens the card's menu, as the menu key does.

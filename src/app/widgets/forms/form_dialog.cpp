@@ -162,7 +162,7 @@ void FormDialog::setSubmit(AppContext &context, std::function<QCoro::Task<>(Page
     m_submit = [this, factory = std::move(factory), done = std::move(done)] {
         setBusy(true);
         m_work->run(
-            factory(*m_work),
+            m_work->asWrite(factory(*m_work)),
             [this, done] {
                 setBusy(false);
                 accept();

@@ -97,7 +97,7 @@ public:
         m_submit = [this, factory = std::move(factory), done = std::move(done)] {
             setBusy(true);
             m_work->run<T>(
-                factory(*m_work),
+                m_work->asWrite<T>(factory(*m_work)),
                 [this, done](T value) {
                     setBusy(false);
                     accept();

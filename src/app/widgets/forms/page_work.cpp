@@ -81,11 +81,21 @@ bool PageWork::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+QCoro::Task<> PageWork::asWrite(QCoro::Task<> task)
+{
+    return WritesOnTheirWay::counted(QPointer<WritesOnTheirWay>(&m_context.writes()), std::move(task));
+}
+
+void PageWork::sayFailureOn(QWidget *where, const QString &text)
+{
+    SnackBar::error(where, text);
+}
+
 void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then,
                      std::function<void(const QString &)> failed)
 {
     run(
-        std::move(task),
+        asWrite(std::move(task)),
         [this, texts, then = std::move(then)] {
             reportSuccess(texts.success, texts.durationMs, texts.successColor);
             const QPointer<PageWork> self(this);

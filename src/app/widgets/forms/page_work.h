@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/while_alive.h"
+#include "core/writes_on_their_way.h"
 #include "widgets/behaviour/keyboard_keeper.h"
 
 #include <QBoxLayout>
@@ -82,6 +83,28 @@ public:
     std::shared_ptr<S> writer()
     {
         return m_context.service<S>();
+    }
+    // task as a write on its way (AppContext::writes) until it ends: the
+    // window waits for it before it closes. write() and writeSaying() count
+    // their tasks so; a write started through run() (a queue of saves)
+    // passes its task through here.
+    template <typename T>
+    QCoro::Task<T> asWrite(QCoro::Task<T> task)
+    {
+        return WritesOnTheirWay::counted(QPointer<WritesOnTheirWay>(&m_context.writes()), std::move(task));
+    }
+    QCoro::Task<> asWrite(QCoro::Task<> task);
+
+    // task, whose failure shows on fallback (in red, after failurePrefix)
+    // when this runner's page no longer shows by the time it fails: a
+    // dialog closed (Escape) while its write ran says the refusal on the
+    // page under it, never loses it. While the page shows, its own
+    // follow-up says it there.
+    template <typename T>
+    QCoro::Task<T> failureOnceClosedOn(QWidget *fallback, QCoro::Task<T> task,
+                                       QString failurePrefix = QStringLiteral("Eroare: "))
+    {
+        return sayFailureOnceClosed<T>(std::move(task), m_page, QPointer<QWidget>(fallback), std::move(failurePrefix));
     }
 
     struct LoadTexts {
@@ -216,7 +239,7 @@ public:
                      std::function<void(T)> then = {}, std::function<void(const QString &)> failed = {})
     {
         run<T>(
-            std::move(task),
+            asWrite<T>(std::move(task)),
             [this, texts, saying = std::move(saying), then = std::move(then)](T value) {
                 reportSuccess(saying ? saying(value) : QString(), texts.durationMs, texts.successColor);
                 const QPointer<PageWork> self(this);
@@ -383,6 +406,25 @@ Q_SIGNALS:
     void settled();
 
 private:
+    template <typename T>
+    static QCoro::Task<T> sayFailureOnceClosed(QCoro::Task<T> task, QPointer<QWidget> page, QPointer<QWidget> fallback,
+                                               QString failurePrefix)
+    {
+        QString failure;
+        std::exception_ptr error;
+        try {
+            co_return co_await std::move(task);
+        } catch (...) {
+            failure = currentExceptionText();
+            error = std::current_exception();
+        }
+        if (fallback && (!page || !page->isVisible()))
+            sayFailureOn(fallback, failureAfter(failurePrefix, failure));
+        std::rethrow_exception(error);
+    }
+    // A failure in red in where's snack bar.
+    static void sayFailureOn(QWidget *where, const QString &text);
+
     // Awaits task, then closes sheet, whatever task answered or raised.
     template <typename T>
     static QCoro::Task<T> closingSheet(QCoro::Task<T> task, QPointer<QDialog> sheet)
