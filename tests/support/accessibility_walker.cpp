@@ -331,6 +331,18 @@ bool isOutOfReadingOrder(QWidget *w)
     return isPartOfQtWidget(w) && !isCalendarStop(w);
 }
 
+// Whether w is a text field of several lines that can be typed into and
+// takes Tab as a character: Tab leaves no such field, so the controls
+// after it are never reached going forward.
+bool keepsTab(const QWidget *w)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly() && !plain->tabChangesFocus();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(w))
+        return !rich->isReadOnly() && !rich->tabChangesFocus();
+    return false;
+}
+
 // Whether w is Qt's spin box of a date (QDateEdit, or a QDateTimeEdit with
 // a day in it) placed in one of the program's pages or dialogs: a widget of
 // the program's own classes holds it. The program's date field (DateBox)
@@ -2021,6 +2033,9 @@ QStringList accessibilityProblems(QWidget *root)
         if (isQtDateEditOnAScreen(w))
             problems << describe(w) + QStringLiteral(": a Qt date edit (%1) on a screen: the program's date field is DateBox")
                                           .arg(QString::fromLatin1(w->metaObject()->className()));
+        if (keepsTab(w))
+            problems << describe(w) + QStringLiteral(": a text field of several lines that Tab types into "
+                                                     "(setTabChangesFocus): the keyboard cannot go on past it");
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         // A drop-down's name on Linux is the entry it shows, written as it
         // is.

@@ -55,7 +55,10 @@ bool isClickable(QWidget *w);
 //   control shown above its row (or left of it on its line) that the tree
 //   reads after the row's first button, or that Tab reaches after it;
 // - a Qt date edit (QDateEdit, or a QDateTimeEdit holding a day) shown in
-//   a page or dialog of the program: its one date control is DateBox.
+//   a page or dialog of the program: its one date control is DateBox;
+// - a text field of several lines that can be typed into and takes Tab as
+//   a character (not setTabChangesFocus): going forward, nothing after it
+//   is reached.
 // Empty when all is well. Use as
 //   const QStringList problems = accessibilityProblems(page);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

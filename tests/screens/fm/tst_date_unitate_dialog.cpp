@@ -11,6 +11,7 @@
 #include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void linesAreToldToAScreenReader();
     void saveTurnsItsCircleUntilTheServerAnswers();
     void accessibleControls();
+    void tabLeavesTheLetterheadReturnBreaksItsLine();
     void layoutAt1280x800();
 
 private:
@@ -293,6 +295,44 @@ void TestDateUnitateDialog::accessibleControls()
     QTRY_VERIFY(m_dialog->isLoaded());
     const QStringList problems = accessibilityProblems(m_dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The letterhead holds several lines: Return breaks the line, Tab goes on
+// to the buttons, and "Salvează" is reached going forward and saves by
+// Return what was typed.
+void TestDateUnitateDialog::tabLeavesTheLetterheadReturnBreaksItsLine()
+{
+    startWidgets(*qApp);
+    open();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+    auto *antet = m_dialog->findChild<QPlainTextEdit *>(QStringLiteral("antet"));
+    QLineEdit *cif = edit(QStringLiteral("cif"));
+    cif->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cif, Qt::Key_Tab);
+    QTRY_VERIFY(antet->hasFocus());
+    QTest::keyClick(antet, Qt::Key_A, Qt::ControlModifier);
+    typeText(antet, QStringLiteral("Str. Lungă 3"));
+    QTest::keyClick(antet, Qt::Key_Return);
+    typeText(antet, QStringLiteral("Tel 0211"));
+    QCOMPARE(antet->toPlainText(), QStringLiteral("Str. Lungă 3\nTel 0211"));
+
+    // Forward from the letterhead, without coming back to a field.
+    QPushButton *save = button(QStringLiteral("saveButton"));
+    QStringList passed;
+    for (int i = 0; i < 4 && !save->hasFocus(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        passed << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    QVERIFY2(save->hasFocus(), qPrintable(passed.join(QLatin1Char(' '))));
+    QCOMPARE(antet->toPlainText(), QStringLiteral("Str. Lungă 3\nTel 0211"));
+    QTest::keyClick(save, Qt::Key_Return);
+    QTRY_COMPARE(m_fx->backend().count(paths::kMain, kSave), 1);
+    QCOMPARE(m_fx->backend().last(paths::kMain, kSave).json().value(QStringLiteral("antet")).toString(),
+             QStringLiteral("Str. Lungă 3\nTel 0211"));
 }
 
 // With the program's theme in a 1280 × 800 window: the ministry line takes

@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void addressRule_data();
     void addressRule();
     void teacherSeesTheTopic();
+    void arrowsBringTheRowIntoView();
     void whoSeesWhat_data();
     void whoSeesWhat();
     void replyWithFile();
@@ -335,6 +337,51 @@ void TestForumTemaDetailScreen::teacherSeesTheTopic()
     }
     QVERIFY(visibleChild(page.get(), QStringLiteral("temaMenuButton")));
     QVERIFY(visibleChild(page.get(), QStringLiteral("uploadTemaButton")));
+}
+
+// The contributions scroll with the page: a row the arrows reach below (or
+// back above) what shows comes into view.
+void TestForumTemaDetailScreen::arrowsBringTheRowIntoView()
+{
+    ScreenFixture f;
+    auto page = f.open<ForumTemaDetailScreen>(QSize(1280, 420), temaId(f, kProiect), false);
+    f.settle();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("temaScroll"));
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    QVERIFY(scroll && list);
+    const int rows = rowCount(list);
+    QVERIFY(rows >= 3);
+    const auto rowShown = [&](int row) {
+        const QRect drawn = list->visualRect(list->model()->index(row, 0));
+        const QRect inArea(list->viewport()->mapTo(scroll->viewport(), drawn.topLeft()), drawn.size());
+        return scroll->viewport()->rect().contains(inArea);
+    };
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    // The last row lies below what shows.
+    QVERIFY(!rowShown(rows - 1));
+    const auto walk = [&](Qt::Key key, int until) {
+        for (int i = 0; i < 2 * rows && list->currentIndex().row() != until; ++i) {
+            const int before = list->currentIndex().row();
+            QTest::keyClick(list, key);
+            const int now = list->currentIndex().row();
+            QVERIFY2(now != before, qPrintable(QStringLiteral("stuck on row %1").arg(now)));
+            const QRect drawn = list->visualRect(list->model()->index(now, 0));
+            QVERIFY2(rowShown(now), qPrintable(QStringLiteral("row %1 of %2 not in view: at %3 in the area, %4 high, "
+                                                              "the area %5 high")
+                                                   .arg(now)
+                                                   .arg(rows)
+                                                   .arg(list->viewport()->mapTo(scroll->viewport(), drawn.topLeft()).y())
+                                                   .arg(drawn.height())
+                                                   .arg(scroll->viewport()->height())));
+        }
+        QCOMPARE(list->currentIndex().row(), until);
+    };
+    walk(Qt::Key_Down, rows - 1);
+    QVERIFY(!rowShown(0));
+    walk(Qt::Key_Up, 0);
 }
 
 void TestForumTemaDetailScreen::whoSeesWhat_data()

@@ -106,6 +106,8 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
     m_cif->setMaxLength(10);
     m_antet = new QPlainTextEdit;
     m_antet->setObjectName(QStringLiteral("antet"));
+    // Several lines: Return breaks the line, Tab moves on to "Salvează".
+    m_antet->setTabChangesFocus(true);
     m_antet->setPlaceholderText(
         QStringLiteral("Localitatea X, str. Y, nr. Z, județul B Email:scoala@... Tel: 02XX XXX XXX"));
     m_antet->setFixedHeight(QFontMetrics(m_antet->font()).lineSpacing() * 4 + 16);

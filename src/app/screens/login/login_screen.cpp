@@ -152,30 +152,6 @@ TipContOption::TipContOption(UserType type, const QString &text, const QColor &c
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("tipCont_") + userTypeName(type));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Qt moves the group's Tab stop only once a row has had the keyboard:
-    // until then every row would be one, and Shift+Tab would land on the
-    // last row whatever is chosen. The stop follows the choice from the
-    // start, whether the user or the remembered form makes it.
-    setFocusPolicy(Qt::ClickFocus);
-    connect(this, &QAbstractButton::toggled, this, &TipContOption::tabStopOnChosen);
-}
-
-void TipContOption::tabStopOnChosen()
-{
-    const QWidget *group = parentWidget();
-    if (!group)
-        return;
-    for (TipContOption *row : group->findChildren<TipContOption *>(Qt::FindDirectChildrenOnly))
-        row->setFocusPolicy(row->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TipContOption::focusInEvent(QFocusEvent *event)
-{
-    // Qt makes the row that takes the keyboard the group's Tab stop, even
-    // a row the mouse only pressed or the screen reader focused: the stop
-    // stays on the chosen row.
-    QAbstractButton::focusInEvent(event);
-    tabStopOnChosen();
 }
 
 QSize TipContOption::sizeHint() const

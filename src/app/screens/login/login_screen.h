@@ -40,13 +40,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
-    // Only the chosen row of the group is a Tab stop; the others take the
-    // keyboard by the arrows and the mouse.
-    void tabStopOnChosen();
-
     UserType m_type;
     QColor m_color;
 };

@@ -54,13 +54,30 @@ QAbstractButton *groupNeighbour(QAbstractButton *button, bool forward)
     return at >= 0 && at < order.size() ? order.at(at) : nullptr;
 }
 
-// The chosen button of group, when exactly one of its checkable buttons is
-// chosen; null otherwise.
-QAbstractButton *theChoice(const QButtonGroup *group)
+// The choices button stands among, whose Tab stop Qt moves with the
+// keyboard: the checkable buttons of its group, or of its auto-exclusive
+// brothers (the buttons under its parent that are auto-exclusive and in no
+// group); empty for a button outside both.
+QList<QAbstractButton *> choicesBeside(const QAbstractButton *button)
+{
+    QList<QAbstractButton *> choices;
+    if (const QButtonGroup *group = button->group()) {
+        choices = group->buttons();
+    } else if (button->autoExclusive() && button->parentWidget()) {
+        for (QAbstractButton *b : button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (b->autoExclusive() && !b->group())
+                choices << b;
+    }
+    choices.removeIf([](const QAbstractButton *b) { return !b->isCheckable(); });
+    return choices;
+}
+
+// The chosen one of choices, when exactly one is chosen; null otherwise.
+QAbstractButton *theChoice(const QList<QAbstractButton *> &choices)
 {
     QAbstractButton *chosen = nullptr;
-    for (QAbstractButton *b : group->buttons()) {
-        if (!b->isCheckable() || !b->isChecked())
+    for (QAbstractButton *b : choices) {
+        if (!b->isChecked())
             continue;
         if (chosen)
             return nullptr;
@@ -69,17 +86,47 @@ QAbstractButton *theChoice(const QButtonGroup *group)
     return chosen;
 }
 
-// Makes the chosen button of group its one Tab stop, as Qt makes the one
-// holding the keyboard when it takes it.
-void tabStopOnTheChoice(const QButtonGroup *group)
+// Makes the chosen button among choices their one Tab stop, as Qt makes the
+// one holding the keyboard when it takes it. Choices that never take the
+// keyboard are left as they are.
+void tabStopOnTheChoice(const QList<QAbstractButton *> &choices)
 {
-    const QAbstractButton *chosen = theChoice(group);
-    if (!chosen)
+    const QAbstractButton *chosen = theChoice(choices);
+    if (!chosen || chosen->focusPolicy() == Qt::NoFocus)
         return;
-    for (QAbstractButton *b : group->buttons())
-        if (b->isCheckable())
+    for (QAbstractButton *b : choices)
+        if (b->focusPolicy() != Qt::NoFocus)
             b->setFocusPolicy(b == chosen ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
                                           : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+}
+
+const char *const kStopFollowsChoice = "zentrixTabStopFollowsChoice";
+
+// From button's first showing on, the Tab stop of the choices it stands
+// among is their chosen one, and it moves with every later choice (the
+// user's, or a form filled by the screen): until one of them has had the
+// keyboard, Qt lets Tab stop on each, so Tab and Shift+Tab entered a row
+// on its first or last choice, chosen or not, and Space there chose it.
+void stopFollowsTheChoice(QAbstractButton *button)
+{
+    if (!button->isCheckable())
+        return;
+    if (QButtonGroup *group = button->group()) {
+        if (!group->property(kStopFollowsChoice).toBool()) {
+            group->setProperty(kStopFollowsChoice, true);
+            QObject::connect(group, &QButtonGroup::buttonToggled, group,
+                             [](QAbstractButton *toggled) { tabStopOnTheChoice(choicesBeside(toggled)); });
+        }
+    } else if (button->autoExclusive()) {
+        if (!button->property(kStopFollowsChoice).toBool()) {
+            button->setProperty(kStopFollowsChoice, true);
+            QObject::connect(button, &QAbstractButton::toggled, button,
+                             [button] { tabStopOnTheChoice(choicesBeside(button)); });
+        }
+    } else {
+        return;
+    }
+    tabStopOnTheChoice(choicesBeside(button));
 }
 
 } // namespace
@@ -112,12 +159,17 @@ QWidget *ButtonArrows::arrowTarget(QWidget *button, bool forward)
 
 bool ButtonArrows::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        if (auto *shown = qobject_cast<QAbstractButton *>(watched))
+            stopFollowsTheChoice(shown);
+        return false;
+    }
     if (event->type() == QEvent::FocusOut) {
         // Qt leaves the group's Tab stop on the button the keyboard last
         // stood on, which need not be the chosen one where the choice waits
         // for Space: Tab comes back to the choice.
-        if (auto *left = qobject_cast<QAbstractButton *>(watched); left && left->group())
-            tabStopOnTheChoice(left->group());
+        if (auto *left = qobject_cast<QAbstractButton *>(watched))
+            tabStopOnTheChoice(choicesBeside(left));
         return false;
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

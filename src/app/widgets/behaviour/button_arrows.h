@@ -17,9 +17,11 @@ namespace zentrix {
 // (Right and Down on, Left and Up back), the chosen one following the
 // keyboard in an exclusive group: Qt takes the others of a group off the
 // Tab chain once one has the keyboard, and then its own arrows find none
-// of them. Once the keyboard leaves a group with one button chosen, Tab
-// comes back to that one. One filter for the whole program, installed by
-// startWidgets.
+// of them. Every group of choices (a QButtonGroup, or auto-exclusive
+// buttons under one parent) with one button chosen has that one as its only
+// Tab stop, from its first showing and after every choice, and again once
+// the keyboard leaves it: Tab and Shift+Tab enter it on the choice. One
+// filter for the whole program, installed by startWidgets.
 class ButtonArrows : public QObject {
     Q_OBJECT
 public:

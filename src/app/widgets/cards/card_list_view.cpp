@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -122,6 +123,33 @@ bool CardListView::isRowBusy(int row) const
 {
     return m_model && row >= 0 && row < m_model->rowCount()
            && m_model->index(row).data(CardListModel::BusyRole).toBool();
+}
+
+void CardListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    // A row the keyboard moves to comes into view in every scroll area
+    // holding the list (a list as tall as its cards scrolls with its page,
+    // and Qt only scrolls the list itself), innermost first. A row made
+    // current while the keyboard is elsewhere (a reload) moves no page.
+    if (!current.isValid() || !hasFocus())
+        return;
+    const QRect row = visualRect(current).intersected(viewport()->rect());
+    if (row.isEmpty())
+        return;
+    for (QWidget *up = parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(up);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(this))
+            continue;
+        // A card taller than the area shows from its top.
+        const int top = viewport()->mapTo(scroll->viewport(), row.topLeft()).y();
+        const int height = std::min(row.height(), scroll->viewport()->height());
+        QScrollBar *bar = scroll->verticalScrollBar();
+        if (top < 0)
+            bar->setValue(bar->value() + top);
+        else if (top + height > scroll->viewport()->height())
+            bar->setValue(bar->value() + top + height - scroll->viewport()->height());
+    }
 }
 
 void CardListView::openRow(int row)
