@@ -1229,6 +1229,10 @@ QList<ScreenRow> screenRows()
              walkHelp(w, QStringLiteral("help"), QStringLiteral("/foi-matricole"));
              if (w.press(QStringLiteral("unitData")))
                  w.dialog(QStringLiteral("dateUnitateDialog"), QStringLiteral("/foi-matricole › Date unitate școlară"));
+             // The combined level, whose rows carry one button and do not
+             // open.
+             if (w.press(QStringLiteral("nivel_combinat")))
+                 w.check(w.page(), QStringLiteral("/foi-matricole › I-VIII (combinat)"));
          }},
         {at("/foi-matricole/templates"), school, fixed("/foi-matricole/templates"),
          [](W &w) {

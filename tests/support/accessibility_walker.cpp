@@ -2774,9 +2774,31 @@ QAccessibleInterface *rowNodeAt(QAbstractItemView *view, const QModelIndex &inde
     return nullptr;
 }
 
+// Whether name is one of Qt's own action names other than its press (the
+// cell's "Toggle", which selects or ticks it, "ShowMenu", "SetFocus", the
+// scrolls and steps): none of them is a command a row announces.
+bool qtOwnAction(const QString &name)
+{
+    static const QStringList own{QAccessibleActionInterface::toggleAction(),
+                                 QAccessibleActionInterface::showMenuAction(),
+                                 QAccessibleActionInterface::setFocusAction(),
+                                 QAccessibleActionInterface::increaseAction(),
+                                 QAccessibleActionInterface::decreaseAction(),
+                                 QAccessibleActionInterface::scrollLeftAction(),
+                                 QAccessibleActionInterface::scrollRightAction(),
+                                 QAccessibleActionInterface::scrollUpAction(),
+                                 QAccessibleActionInterface::scrollDownAction(),
+                                 QAccessibleActionInterface::nextPageAction(),
+                                 QAccessibleActionInterface::previousPageAction()};
+    return own.contains(name);
+}
+
 // The action a row's keys must run, as the tree says: its press, else
-// the one Return is said to run (a card's main button). Empty when the row
-// has neither.
+// the one Return is said to run (a card's main button), else the one
+// command it announces (a card's only button, or the only entry of its
+// menu: what a user reaches otherwise only through the row's menu). Empty
+// when the row has none of them, or announces several and names none as
+// its main one.
 QString mainActionOf(QAccessibleInterface *node)
 {
     QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
@@ -2788,7 +2810,11 @@ QString mainActionOf(QAccessibleInterface *node)
     for (const QString &name : names)
         if (actions->keyBindingsForAction(name).contains(QStringLiteral("Return")))
             return name;
-    return {};
+    QStringList commands;
+    for (const QString &name : names)
+        if (!qtOwnAction(name))
+            commands << name;
+    return commands.size() == 1 ? commands.first() : QString();
 }
 
 // Why a row's keys are not tried, or "" when they are.

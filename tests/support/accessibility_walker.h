@@ -134,8 +134,10 @@ struct KeyWalk {
 // - a row of a list, table or tree (a card, a tile) that reads checkable
 //   and that Space, with the keyboard on it, leaves as it was;
 // - a row whose main action, as the tree says (its press, else the action
-//   Return is said to run: a card's main button or switch), Return or
-//   Space, with the keyboard on it, does not run (Space on a checkable row
+//   Return is said to run: a card's main button or switch, else the one
+//   command it announces: a card's only button, or the only entry of its
+//   menu, which a user would otherwise reach only through that menu),
+//   Return or Space, with the keyboard on it, does not run (Space on a checkable row
 //   only where that action turns its check: else Space is the check's):
 //   each key and the action are run for real and what each changed is
 //   compared (what the back end and the platform were asked, the windows

@@ -166,6 +166,8 @@ private Q_SLOTS:
     void menuKeysOpenTheTopicMenu();
     void pinFailureShows();
     void editOwnReply();
+    void ownReplyEditsByItsKeys_data();
+    void ownReplyEditsByItsKeys();
     void refusedTopicEditKeepsTheForm();
     void deleteOwnFile();
     void openingFiles();
@@ -738,6 +740,40 @@ void TestForumTemaDetailScreen::editOwnReply()
     QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Răspuns actualizat"));
     QCOMPARE(f.backend().last(kForum, QStringLiteral("raspuns_editare")).json().value(QStringLiteral("continut")).toString(),
              QStringLiteral("Da, câte doi."));
+}
+
+void TestForumTemaDetailScreen::ownReplyEditsByItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// An own reply's row announces "Editează răspunsul" alone and reads it with
+// Return: Return and Space with the keyboard on the row open its edit, as
+// its button does.
+void TestForumTemaDetailScreen::ownReplyEditsByItsKeys()
+{
+    QFETCH(int, key);
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    int row = -1;
+    for (int i = 0; i < rowCount(list); ++i)
+        if (accessibleActions(list, i).contains(QStringLiteral("Editează răspunsul")))
+            row = i;
+    QVERIFY(row >= 0);
+    QVERIFY(actionKeys(list, row, QStringLiteral("Editează răspunsul")).contains(QStringLiteral("Return")));
+    focusRow(list, row);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("editareRaspunsDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"))->toPlainText(),
+             QStringLiteral("Da, echipe de cel mult doi elevi."));
+    dialog->reject();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_editare")), 0);
 }
 
 // A topic that has replies cannot change: the server's refusal shows in

@@ -1,4 +1,5 @@
 #include "accessibility_walker.h"
+#include "card_list_probe.h"
 #include "pdf_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -89,6 +90,8 @@ class TestRezultateLansareScreen : public QObject {
 private Q_SLOTS:
     void knowledgeTestRowsAndGradeSummary();
     void rowsWithoutAPdfKeepTheirColumns();
+    void pupilRowOpensItsPdfByItsKeys_data();
+    void pupilRowOpensItsPdfByItsKeys();
     void statusReadOut_data();
     void statusReadOut();
     void launchWithoutResultsPrintsNothing();
@@ -307,6 +310,66 @@ void TestRezultateLansareScreen::rowsWithoutAPdfKeepTheirColumns()
         for (int x = columnsEnd; x <= third.right(); ++x)
             dash += qGray(shot.pixel(x, third.top() + y)) < 200;
     QVERIFY(dash > 0);
+}
+
+void TestRezultateLansareScreen::pupilRowOpensItsPdfByItsKeys_data()
+{
+    QTest::addColumn<bool>("satisfactie");
+    QTest::addColumn<int>("key");
+    QTest::newRow("test, Return") << false << int(Qt::Key_Return);
+    QTest::newRow("test, Space") << false << int(Qt::Key_Space);
+    QTest::newRow("survey, Return") << true << int(Qt::Key_Return);
+    QTest::newRow("survey, Space") << true << int(Qt::Key_Space);
+}
+
+// A pupil's row announces "Deschide PDF-ul elevului" and reads it with
+// Return; Return and Space with the keyboard on the row open the paper,
+// as its button does. A row without a paper asks nothing.
+void TestRezultateLansareScreen::pupilRowOpensItsPdfByItsKeys()
+{
+    QFETCH(bool, satisfactie);
+    QFETCH(int, key);
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, satisfactie);
+    QVERIFY(t.id > 0);
+    // The last pupil has not sent a paper.
+    QList<QJsonObject> &rows = f.school->teste.lucrari[t.id];
+    QVERIFY(rows.size() >= 2);
+    rows.last().remove(QStringLiteral("pdf_download"));
+    rows.last().insert(QStringLiteral("status"), QStringLiteral("noua"));
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    auto *list = page->findChild<CardListView *>(QStringLiteral("rezultateList"));
+    QTRY_VERIFY(list->model()->rowCount() > 0);
+    int withPdf = -1;
+    int withoutPdf = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const bool has = !list->model()->index(row, 0).data(RezultateListModel::PdfRole).toString().isEmpty();
+        if (has && withPdf < 0)
+            withPdf = row;
+        if (!has && withoutPdf < 0)
+            withoutPdf = row;
+    }
+    QVERIFY(withPdf >= 0 && withoutPdf >= 0);
+    const QString words = QStringLiteral("Deschide PDF-ul elevului");
+    QVERIFY(accessibleActions(list, withPdf).contains(words));
+    QVERIFY2(actionKeys(list, withPdf, words).contains(QStringLiteral("Return")),
+             qPrintable(actionKeys(list, withPdf, words).join(QLatin1Char(','))));
+
+    const QString pdf = list->model()->index(withPdf, 0).data(RezultateListModel::PdfRole).toString();
+    focusRow(list, withPdf);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(f.settle());
+    QTRY_COMPARE(f.env.platform().calls, QStringList{QStringLiteral("openUrl ") + pdf});
+    // The keyboard stays on the row it was on.
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentIndex().row(), withPdf);
+
+    focusRow(list, withoutPdf);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(f.settle());
+    QCOMPARE(f.env.platform().calls.size(), 1);
+    QVERIFY(!topDialog(QStringLiteral("linkPdfDialog")));
 }
 
 void TestRezultateLansareScreen::launchWithoutResultsPrintsNothing()

@@ -29,6 +29,9 @@ const QString kOff = QStringLiteral("off");
 const QString kMenu = QStringLiteral("menu");
 const QString kUse = QStringLiteral("use");
 const QString kDelete = QStringLiteral("delete");
+// A card's only button, run by its keys or not: the same words either way.
+const QString kPdf = QStringLiteral("pdf");
+const QString kPdfMain = QStringLiteral("pdfMain");
 
 // One card: its title, whether it opens, and its buttons by id.
 struct Card {
@@ -51,6 +54,8 @@ public:
                 actions << CardAction{.id = id, .name = QStringLiteral("Acțiuni"), .menu = true};
             else if (id == kUse)
                 actions << CardAction{.id = id, .name = QStringLiteral("Folosește"), .main = true};
+            else if (id == kPdf || id == kPdfMain)
+                actions << CardAction{.id = id, .name = QStringLiteral("Deschide PDF"), .main = id == kPdfMain};
             else if (id == kDelete)
                 actions << CardAction{.id = id, .name = QStringLiteral("Șterge"), .keys = {QStringLiteral("Delete")},
                                       .keysSay = QStringLiteral("șterge")};
@@ -109,6 +114,16 @@ struct CardWindow {
     }
 };
 
+// Cards with plain buttons (no switch).
+class CardDelegateStub : public CardDelegate {
+public:
+    explicit CardDelegateStub(QObject *parent) : CardDelegate(CardDelegate::Metrics{}, parent) {}
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override { return 56; }
+    void paintCard(QPainter *, const QRect &, const QStyleOptionViewItem &, const QModelIndex &) const override {}
+};
+
 // Eats Return and Space on a list, as a list that does not answer them.
 class DeafToKeys : public QObject {
 protected:
@@ -132,6 +147,8 @@ private Q_SLOTS:
     void keys();
     void treeReadsTheKeys();
     void walkFindsACardWhoseKeysDoNothing();
+    void walkFindsAnOnlyCommandTheKeysDoNotRun_data();
+    void walkFindsAnOnlyCommandTheKeysDoNotRun();
 };
 
 void TestCardListKeys::initTestCase()
@@ -242,6 +259,57 @@ void TestCardListKeys::walkFindsACardWhoseKeysDoNothing()
                  qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("row \"Ion\": Space with the keyboard on it does not run")), qPrintable(all));
     }
+}
+
+void TestCardListKeys::walkFindsAnOnlyCommandTheKeysDoNotRun_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    // The one entry of the card's "⋮" menu, or none.
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("an only button Return does not run") << QStringList{kPdf} << QString() << true;
+    QTest::newRow("an only button marked main") << QStringList{kPdfMain} << QString() << false;
+    QTest::newRow("the only entry of its menu") << QStringList{kMenu} << QStringLiteral("Descarcă") << true;
+    // Which of two Return would run the tree does not say: not asked.
+    QTest::newRow("two buttons, neither main") << QStringList{kPdf, kOff} << QString() << false;
+}
+
+// A card that does not open and announces one command (its only button,
+// or the only entry of its menu, reached otherwise only through the menu)
+// runs it by Return and Space: the walk's key check finds one that does
+// not, and passes one whose button is its main one.
+void TestCardListKeys::walkFindsAnOnlyCommandTheKeysDoNotRun()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, entry);
+    QFETCH(bool, found);
+    CardWindow w({Card{QStringLiteral("Ana"), false, buttons}});
+    // No switch here: the buttons are plain ones.
+    w.list->setCards(w.model, new CardDelegateStub(w.list), true);
+    QStringList sent;
+    QObject::connect(w.list, &CardListView::actionTriggered, w.list,
+                     [&](const QModelIndex &index, const QString &id) {
+                         if (id != kMenu)
+                             sent << id + QLatin1Char(' ') + index.data().toString();
+                     });
+    if (!entry.isEmpty())
+        w.list->setMenuEntries([&sent, entry](int) {
+            return QList<MenuEntry>{MenuEntry{QStringLiteral("descarca"), entry, {}, false, {},
+                                              [&sent, entry] { sent << entry; }}};
+        });
+    QVERIFY(testing::showActive(w.window));
+    const testing::KeyWalk walk{[] { QCoreApplication::processEvents(); }, [] {}, [&sent] { return sent; }};
+    const QStringList problems = testing::keyProblems(&w.window, walk);
+    const QString all = problems.join(QLatin1Char('\n'));
+    if (!found) {
+        QVERIFY2(problems.isEmpty(), qPrintable(all));
+        return;
+    }
+    const QString words = entry.isEmpty() ? QStringLiteral("Deschide PDF") : entry;
+    for (const QString &key : {QStringLiteral("Return"), QStringLiteral("Space")})
+        QVERIFY2(all.contains(QStringLiteral("row \"Ana\": %1 with the keyboard on it does not run its action \"%2\"")
+                                  .arg(key, words)),
+                 qPrintable(all));
 }
 
 QTEST_MAIN(TestCardListKeys)

@@ -122,7 +122,7 @@ QList<CardAction> DocumentListModel::actions(int row) const
     if (row < 0 || row >= rowCount())
         return {};
     if (m_nivel == NivelFM::combinat)
-        return {CardAction{kPdfCombinat, QStringLiteral("PDF combinat I-VIII"), false}};
+        return {CardAction{.id = kPdfCombinat, .name = QStringLiteral("PDF combinat I-VIII"), .main = true}};
     return {CardAction{kEdit, QStringLiteral("Editează"), false}, CardAction{kPdf, QStringLiteral("PDF"), false},
             CardAction{kDelete, QStringLiteral("Șterge"), false}};
 }

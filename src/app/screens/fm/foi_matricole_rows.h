@@ -34,7 +34,8 @@ QString dataRegistruText(const std::optional<QString> &data);
 
 // The documents of one page of the list. Every level but the combined one
 // carries "Editează", "PDF" and "Șterge" (Enter or a click on the row edits);
-// the combined level carries only "PDF combinat I-VIII".
+// the combined level carries only "PDF combinat I-VIII", which its rows'
+// Return and Space run (they do not open).
 class DocumentListModel : public CardItemsModel<DocumentMaster> {
     Q_OBJECT
 public:

@@ -141,7 +141,7 @@ QList<CardAction> ContributiiModel::actions(int row) const
     if (row < 0 || row >= rowCount() || !item(row).propriu)
         return {};
     if (item(row).kind == ContribRow::Kind::Raspuns)
-        return {CardAction{kEditeaza, QStringLiteral("Editează răspunsul")}};
+        return {CardAction{.id = kEditeaza, .name = QStringLiteral("Editează răspunsul"), .main = true}};
     if (item(row).kind == ContribRow::Kind::Fisier)
         return {CardAction{kSterge, QStringLiteral("Șterge fișier")}};
     return {};

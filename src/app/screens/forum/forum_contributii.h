@@ -58,7 +58,8 @@ QList<ContribRow> contribRows(const QList<GrupAutor> &grupuri, const QString &my
 QList<ContribRow> fileRows(const QList<ForumFisier> &fisiere, const QString &myCnp);
 
 // The contributions list. An own reply has the button "Editează răspunsul",
-// an own file "Șterge fișier"; a file row opens the file. Pictures show a
+// run by its row's Return and Space as well (the row does not open), an own
+// file "Șterge fișier"; a file row opens the file. Pictures show a
 // preview once it has been fetched (setPreview); a picture's row reads with
 // its kind and size that it is loading, or that it could not be loaded.
 class ContributiiModel : public CardItemsModel<ContribRow> {

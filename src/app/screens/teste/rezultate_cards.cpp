@@ -33,7 +33,7 @@ QList<CardAction> RezultateListModel::actions(int row) const
 {
     if (row < 0 || row >= rowCount() || data(index(row), PdfRole).toString().isEmpty())
         return {};
-    return {{kPdfAction, QStringLiteral("Deschide PDF-ul elevului"), false}};
+    return {CardAction{.id = kPdfAction, .name = QStringLiteral("Deschide PDF-ul elevului"), .main = true}};
 }
 
 QVariant RezultateListModel::itemData(const RezultatElev &r, int, int role) const

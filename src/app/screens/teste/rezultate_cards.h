@@ -8,7 +8,8 @@
 namespace zentrix::teste {
 
 // The pupils of a launch, one row each in server order; a row whose paper
-// has a PDF carries the "pdf" action.
+// has a PDF carries the "pdf" action, its main one (Return and Space run
+// it: the row does not open).
 class RezultateListModel : public CardItemsModel<RezultatElev> {
     Q_OBJECT
 public:
