@@ -64,6 +64,13 @@
 #   way out (installKeyboardKeeper, widgets/behaviour/keyboard_keeper.h).
 #   The places left are listed in keyboard_exceptions below, each with its
 #   reason.
+# - a button's words swapped for a busy text by hand (button->setText( with
+#   a text ending in "..." or "…", the button declared in the file or its
+#   header as a QPushButton, QToolButton or QAbstractButton, or made there as
+#   one) where the file never hands that button to setButtonBusy: a button
+#   that shows its work does so through the one busy look
+#   (widgets/forms/busy_button.h: its words read on the deepened grey, a
+#   turning indicator, read busy in the tree).
 
 # Empty lines stay list elements (list(GET) counts them), so line numbers
 # hold.
@@ -122,6 +129,28 @@ set(prefix_rule_index 2)
 set(keyboard_exceptions
   "screens/lucrari/lucrare_grid.cpp|QWidget::focusNextPrevChild|Tab in the grid's cell editor goes to the next cell, as the view's own Tab does")
 set(keyboard_rule_index 9)
+
+# A text set on a named control that ends in "..." or "…" ("Se creează...",
+# "Generez..."): the control's name is the regex's second group.
+set(busy_text_rule "(^|[^a-zA-Z0-9_])([a-zA-Z_][a-zA-Z0-9_]*)[ \t]*->[ \t]*setText[ \t]*\\(.*\"[^\"]*(\\.\\.\\.|…)\"")
+set(busy_text_text "a button's words swapped for a busy text by hand (setButtonBusy, widgets/forms/busy_button.h: the busy look, its indicator, read busy)")
+
+# Answers in `output` whether `name` is a button in the lines of `path`:
+# declared as a pointer to one, or made as one (new QPushButton, a
+# ...Button( helper).
+function(names_a_button path name output)
+  set(found OFF)
+  if(EXISTS "${path}")
+    file(STRINGS "${path}" lines REGEX "${name}")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "Q(Push|Tool|Abstract)Button[ \t]*\\*[ \t]*(const[ \t]+)?${name}([^a-zA-Z0-9_]|$)"
+         OR line MATCHES "(^|[^a-zA-Z0-9_])${name}[ \t]*(=|\\()[ \t]*(new[ \t]+Q[A-Za-z]*Button|[a-zA-Z_:]*[Bb]utton[ \t]*\\()")
+        set(found ON)
+      endif()
+    endforeach()
+  endif()
+  set(${output} ${found} PARENT_SCOPE)
+endfunction()
 
 # A run( or runBusy( call (template arguments hold no "("): the rest of the
 # line after its "(" is the regex's fourth group.
@@ -238,6 +267,8 @@ foreach(source IN LISTS sources)
       set(json_allowed ON)
     endif()
   endforeach()
+  set(busy_texts "")
+  set(busied "")
   set(number 0)
   set(run_waiting "")
   set(coroutine OFF)
@@ -306,6 +337,12 @@ foreach(source IN LISTS sources)
       string(APPEND problems "  ${source}:${number}: ${json_text}: ${shown}\n")
       math(EXPR count "${count} + 1")
     endif()
+    if(code MATCHES "${busy_text_rule}")
+      list(APPEND busy_texts "${number}|${CMAKE_MATCH_2}")
+    endif()
+    if(code MATCHES "setButtonBusy[ \t]*\\([^,]*[^a-zA-Z0-9_]([a-zA-Z_][a-zA-Z0-9_]*)[ \t]*,|setButtonBusy[ \t]*\\([ \t]*([a-zA-Z_][a-zA-Z0-9_]*)[ \t]*,")
+      list(APPEND busied "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+    endif()
     # A top-level function ends at a closing brace in the first column.
     if(code MATCHES "(^|[^a-zA-Z0-9_])co_(await|return|yield)([^a-zA-Z0-9_]|$)")
       set(coroutine ON)
@@ -337,6 +374,26 @@ foreach(source IN LISTS sources)
       set(coroutine OFF)
       set(pointers "")
       set(tested "")
+    endif()
+  endforeach()
+  # A busy text on a button the file never makes busy.
+  foreach(candidate IN LISTS busy_texts)
+    string(REPLACE "|" ";" parts "${candidate}")
+    list(GET parts 0 at)
+    list(GET parts 1 name)
+    list(FIND busied "${name}" made_busy)
+    if(made_busy EQUAL -1)
+      names_a_button("${ROOT}/${source}" "${name}" button)
+      if(NOT button AND NOT header STREQUAL source)
+        names_a_button("${ROOT}/${header}" "${name}" button)
+      endif()
+      if(button)
+        math(EXPR index "${at} - 1")
+        list(GET raw ${index} shown)
+        string(STRIP "${shown}" shown)
+        string(APPEND problems "  ${source}:${at}: ${busy_text_text}: ${shown}\n")
+        math(EXPR count "${count} + 1")
+      endif()
     endif()
   endforeach()
 endforeach()

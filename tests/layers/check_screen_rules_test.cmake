@@ -5,7 +5,8 @@
 # the check's named exceptions), builds a write by hand around run (outside
 # the check's listed runs), looks the navigator up, parses a date or
 # puts "Eroare: " before a failure by hand, builds its own calendar, or holds
-# or moves the keyboard by hand (the keyboard's keeper does it), is
+# or moves the keyboard by hand (the keyboard's keeper does it), or swaps a
+# button's words for a busy text without the busy look (setButtonBusy), is
 # refused, naming the file and line; so is any other "Eroare …: " put before a text by hand, directly
 # or through a name that holds it. Comments, "//" and "/* */", are not code.
 #
@@ -246,5 +247,36 @@ file(WRITE "${root}/screens/cadre/diriginte_carnet_tab.cpp"
   "void CarnetElevTab::generatePdf()\n{\n    SnackBar::error(this, QStringLiteral(\"Eroare PDF: \") + currentExceptionText());\n}\n")
 run_checker("${root}")
 judge_refusal("a record book's PDF failure by hand" "screens/cadre/diriginte_carnet_tab.cpp:3: a failure prefix added by hand")
+
+# A button whose words are swapped for a busy text goes through the busy
+# look: refused without setButtonBusy (a member button, a step's button, a
+# button made in the file, "..." or "…"); passed with it, and a label's
+# busy text is no button's.
+function(plant_busy_text name header body)
+  set(root "${WORK}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  file(WRITE "${root}/screens/b/form.h" "${header}")
+  file(WRITE "${root}/screens/b/form.cpp" "${body}${ARGN}")
+endfunction()
+set(member_button "class Form : public QWidget {\n    QPushButton *m_save = nullptr;\n    QLabel *m_state = nullptr;\n};\n")
+plant_busy_text(busy_text_by_hand "${member_button}"
+  "void Form::setSaving(bool saving)\n{\n    m_save->setEnabled(!saving);\n"
+  "    m_save->setText(saving ? QStringLiteral(\"Se salvează...\") : QStringLiteral(\"Salvează\"));\n}\n")
+run_checker("${WORK}/busy_text_by_hand")
+judge_refusal("a member button's busy text by hand" "screens/b/form.cpp:4: a button's words swapped for a busy text by hand")
+plant_busy_text(busy_step_button "struct Step {\n    QAbstractButton *next;\n};\n"
+  "void Form::show()\n{\n    last.next->setEnabled(!m_busy);\n    last.next->setText(m_busy ? u\"Generez…\"_s : u\"Generează\"_s);\n}\n")
+run_checker("${WORK}/busy_step_button")
+judge_refusal("a step's button's busy text by hand" "screens/b/form.cpp:4: a button's words swapped for a busy text by hand")
+plant_busy_text(busy_made_button "class Form {};\n"
+  "Form::Form()\n{\n    auto *send = new QPushButton(QStringLiteral(\"Trimite\"));\n"
+  "    connect(send, &QPushButton::clicked, this, [send] { send->setText(QStringLiteral(\"Se trimite...\")); });\n}\n")
+run_checker("${WORK}/busy_made_button")
+judge_refusal("a made button's busy text by hand" "screens/b/form.cpp:4: a button's words swapped for a busy text by hand")
+plant_busy_text(busy_look "${member_button}"
+  "void Form::setSaving(bool saving)\n{\n    setButtonBusy(m_save, saving, AppTheme::onPrimary);\n"
+  "    m_save->setText(saving ? QStringLiteral(\"Se salvează...\") : QStringLiteral(\"Salvează\"));\n\
+    m_state->setText(QStringLiteral(\"Se caută…\"));\n    // m_save->setText(QStringLiteral(\"Se salvează...\"));\n}\n")
+expect_passes("a busy button through the busy look, a label's busy text" "${WORK}/busy_look")
 
 finish_checks("screen rule check")

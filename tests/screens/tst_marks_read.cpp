@@ -40,6 +40,8 @@
 #include "screens/teste/chestionar_detaliu_screen.h"
 #include "screens/teste/creare_lansare_screen.h"
 #include "screens/teste/editor_cards.h"
+#include "screens/teste/rezultate_cards.h"
+#include "screens/teste/rezultate_lansare_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/forms/form_dialog.h"
@@ -951,6 +953,38 @@ Reading headerPencil()
     return reading;
 }
 
+// A launch's results: the sign of every pupil row's PDF (its only mark), on
+// the rows' white and light grey, by the body of its strokes.
+Reading resultPdfSigns()
+{
+    ScreenFixture f;
+    auto launches = f.open<teste::TesteLansareScreen>(QSize(800, 900));
+    ScreenFixture::waitLoaded(launches.get());
+    std::optional<teste::Trimitere> launch;
+    for (const teste::Trimitere &t : launches->shown())
+        if (!t.esteSatisfactie() && !f.school->teste.lucrari.value(t.id).isEmpty())
+            launch = t;
+    if (!launch)
+        return Reading{0, 0, QStringLiteral("no knowledge test with papers")};
+    // Papers with their PDF on both zebra rows.
+    QList<QJsonObject> &papers = f.school->teste.lucrari[launch->id];
+    QJsonObject paper = papers.first();
+    paper.insert(QStringLiteral("pdf_download"), QStringLiteral("/uploads/lucrari/lucrare.pdf"));
+    papers = {paper, paper, paper};
+    auto page = f.open<teste::RezultateLansareScreen>(QSize(900, 700), *launch);
+    CardListView *list = cardList(page.get(), QStringLiteral("rezultateList"));
+    if (!list || !waitUntil([list] { return rowCount(list) > 1; }))
+        return Reading{0, 0, QStringLiteral("fewer than two results")};
+    Reading reading;
+    for (int row = 0; row < rowCount(list); ++row) {
+        list->scrollTo(list->model()->index(row, 0));
+        const QRect sign = list->actionRect(row, teste::RezultateListModel::kPdfAction);
+        if (!sign.isEmpty())
+            reading.take(strokeWithin(list->viewport(), sign), rowData(list, row, Qt::DisplayRole).toString());
+    }
+    return reading;
+}
+
 // The launches' cards: the status dot at each card's start, on the card.
 Reading launchStatusDots()
 {
@@ -1082,6 +1116,7 @@ void TestMarksRead::marksReadOnTheirGround_data()
     QTest::newRow("class master: the registers' and grade book's edit pencils") << Measure(editPencils) << 3.0;
     QTest::newRow("class master: \"Editează antet\"") << Measure(headerPencil) << 3.0;
     QTest::newRow("launches: the status dots") << Measure(launchStatusDots) << 3.0;
+    QTest::newRow("test results: the pupils' PDF signs") << Measure(resultPdfSigns) << 3.0;
     QTest::newRow("forum: the topics' signs") << Measure(forumTopicSigns) << 3.0;
     QTest::newRow("forum topic: pin, lock and the reply bar's attach sign") << Measure(forumDetailSigns) << 3.0;
 }

@@ -2,7 +2,10 @@
 
 // What a button that waits for its work shows (setButtonBusy): its words,
 // disabled, read busy in the tree, and a small progress circle drawn in
-// place of its icon, turning while the event loop runs.
+// place of its icon, turning while the event loop runs; its words read on
+// the deepened grey as drawn.
+
+#include "drawn_words.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -54,6 +57,19 @@ inline QStringList busyButtonProblems(QAbstractButton *button, const QString &wo
     }
     if (turns && !QTest::qWaitFor([&] { return drawnIcon(button) != first; }, 1000))
         problems << QStringLiteral("its progress circle does not turn");
+    return problems;
+}
+
+// The problems of a button shown in the one busy look now, empty when none:
+// busyButtonProblems, and its words read at 4.5:1 where it draws them.
+inline QStringList busyLookProblems(QAbstractButton *button, const QString &words, const QImage &idle)
+{
+    QStringList problems = busyButtonProblems(button, words, idle);
+    if (button) {
+        const double read = drawnWordContrast(button, words);
+        if (read < 4.5)
+            problems << QStringLiteral("its words read %1:1 as drawn").arg(read, 0, 'f', 2);
+    }
     return problems;
 }
 

@@ -2,6 +2,8 @@
 // and excusing unexcused absences, and the address, register and contact
 // editors with their requests; refusals and failures as one table.
 
+#include "busy_button_probe.h"
+#include "widgets/behaviour/start_up.h"
 #include "card_list_probe.h"
 #include "drawn_words.h"
 #include "screen_fixture.h"
@@ -400,6 +402,8 @@ void TestDiriginteScreen::refusedAndFailedCases()
     QFETCH(QString, action);
     QFETCH(FakeReply, reply);
     QFETCH(QString, message);
+    // The program's look: a busy button's words are measured as drawn.
+    startWidgets(*qApp);
     Fixture f;
     f.backend().reply(path, action, reply);
     auto screen = f.open(DiriginteScreen::Tab(tab));
@@ -427,7 +431,15 @@ void TestDiriginteScreen::refusedAndFailedCases()
         QTest::mouseClick(absences->findChild<QPushButton *>(QStringLiteral("selectAllButton")), Qt::LeftButton);
         const QList<int> chosen = absences->rows()->selection();
         QVERIFY(!chosen.isEmpty());
-        QTest::mouseClick(absences->findChild<QPushButton *>(QStringLiteral("motiveazaButton")), Qt::LeftButton);
+        // Answered slowly: while it runs, "Motivează" reads on the deepened
+        // grey beside the turning sign, read busy.
+        FakeReply slow = reply;
+        f.backend().replyOnce(path, action, slow.delayed(1500));
+        auto *motiveaza = absences->findChild<QPushButton *>(QStringLiteral("motiveazaButton"));
+        const QImage idle = drawnIcon(motiveaza);
+        QTest::mouseClick(motiveaza, Qt::LeftButton);
+        const QStringList busy = busyLookProblems(motiveaza, QStringLiteral("Motivează"), idle);
+        QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
         QTRY_COMPARE(snackText(absences), message);
         QCOMPARE(SnackBar::current(absences)->color(), SnackBar::red);
         QVERIFY(!snackText(absences).contains(QStringLiteral("absențe motivate")));

@@ -15,6 +15,7 @@
 #include "drawn_words.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 
 #include <QAccessible>
@@ -398,35 +399,52 @@ void TestAdaugaDocumentDialog::ownBasePupil()
 
 void TestAdaugaDocumentDialog::failures_data()
 {
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("HTTP 500 with a message") << QByteArray(R"({"message":"Baza de date indisponibilă"})") << 500
-                                            << "HTTP 500: Baza de date indisponibilă";
-    QTest::newRow("refused inside a 200") << QByteArray(R"({"success":false,"message":"Elev necunoscut"})") << 200
-                                          << "Elev necunoscut";
+    QTest::newRow("HTTP 500 with a message") << kBrute << QByteArray(R"({"message":"Baza de date indisponibilă"})")
+                                            << 500 << "HTTP 500: Baza de date indisponibilă";
+    QTest::newRow("refused inside a 200") << kBrute << QByteArray(R"({"success":false,"message":"Elev necunoscut"})")
+                                          << 200 << "Elev necunoscut";
+    QTest::newRow("the document already there")
+        << kInsert << QByteArray(R"({"message":"Există deja un document pentru acest elev pe acest nivel."})") << 409
+        << "HTTP 409: Există deja un document pentru acest elev pe acest nivel.";
 }
 
 void TestAdaugaDocumentDialog::failures()
 {
+    QFETCH(QString, action);
     QFETCH(QByteArray, body);
     QFETCH(int, status);
     QFETCH(QString, shown);
+    startWidgets(*qApp);
+    ScreenReader reader;
+    QVERIFY(reader.attached());
     open(NivelFM::gim);
     pickFromGradeBook(transferredPupil());
     QTRY_VERIFY(m_dialog->confirmButton()->isEnabled());
     FakeReply reply;
     reply.status = status;
     reply.body = body;
-    m_fx->backend().replyOnce(paths::kMain, kBrute, reply);
+    m_fx->backend().replyOnce(paths::kMain, action, reply);
     m_fx->backend().clearRequests();
     m_dialog->confirmButton()->click();
     QTRY_COMPARE(m_dialog->errorText(), shown);
     QVERIFY(m_dialog->isVisible());
-    // Shown once: in the red line, not again in a snack bar.
+    // Shown once: in the red line, not again in a snack bar; told to a
+    // screen reader as an alert, its words read at 4.5:1.
     QVERIFY(!SnackBar::current(m_dialog));
+    auto *line = m_dialog->findChild<QLabel *>(QStringLiteral("errorText"));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(line);
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QTRY_VERIFY2(reader.alerts().contains(shown), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
+    const double words = drawnWordContrast(line, shown.left(8));
+    QVERIFY2(words >= AppTheme::kMessageContrast, qPrintable(QString::number(words)));
     // Nothing was created from a refused read.
-    QCOMPARE(m_fx->backend().count(paths::kMain, kInsert), 0);
+    if (action == kBrute)
+        QCOMPARE(m_fx->backend().count(paths::kMain, kInsert), 0);
     QTRY_VERIFY(m_dialog->confirmButton()->isEnabled());
 }
 

@@ -1,5 +1,6 @@
 // The forum's topic list (a teacher's page and the pupil home's tab) and
 // the topic creation, against the demo back end.
+#include "busy_button_probe.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -428,12 +429,19 @@ void TestForumScreen::refusedCreationKeepsTheForm()
     QVERIFY(page);
     f.backend().replyOnce(kForum, QStringLiteral("tema_creare"),
                           FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
-                                                      {QStringLiteral("error"), QStringLiteral("Limita de teme atinsă")}}));
+                                                      {QStringLiteral("error"), QStringLiteral("Limita de teme atinsă")}})
+                              .delayed(1500));
     fill(page, 0, QStringLiteral("Titlu"), QStringLiteral("Conținut"));
-    page->findChild<QPushButton *>(QStringLiteral("deschideTemaButton"))->click();
+    auto *deschide = page->findChild<QPushButton *>(QStringLiteral("deschideTemaButton"));
+    const QImage idle = drawnIcon(deschide);
+    deschide->click();
     auto *dialog = shownDialog<ConfirmDialog>(page, QStringLiteral("confirmareCreareDialog"));
     QVERIFY(dialog);
     dialog->confirmButton()->click();
+    // While it is sent: its words on the deepened grey, the turning sign.
+    QTRY_VERIFY(page->isSaving());
+    const QStringList busy = busyLookProblems(deschide, QStringLiteral("Se creează..."), idle);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     QCOMPARE(snackText(page, SnackBar::red), QStringLiteral("Eroare: Exception: Limita de teme atinsă"));
     QVERIFY(f.settle());
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));

@@ -3,6 +3,7 @@
 // the checks before generating, the request and the result.
 #include "accessibility_walker.h"
 #include "keyboard_on.h"
+#include "busy_button_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -402,10 +403,15 @@ void TestPortofoliuDocumentWizard::failedGenerationKeepsTheAnswers()
     QVERIFY(rows.contains(QStringLiteral("Disciplina: Matematică")));
 
     f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"),
-                          FakeReply::failure(QStringLiteral("Serviciul AI este ocupat")));
+                          FakeReply::failure(QStringLiteral("Serviciul AI este ocupat")).delayed(1500));
+    const QImage idle = drawnIcon(f.shown<QPushButton>(QStringLiteral("genereazaButton")));
     f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
     QCOMPARE(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->text(), QStringLiteral("Generez..."));
     QVERIFY(!f.shown<QPushButton>(QStringLiteral("genereazaButton"))->isEnabled());
+    // Its words on the deepened grey beside the turning sign, read busy.
+    const QStringList busy =
+        busyLookProblems(f.shown<QPushButton>(QStringLiteral("genereazaButton")), QStringLiteral("Generez..."), idle);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     QTRY_COMPARE(f.snack(), QStringLiteral("Eroare: Exception: Serviciul AI este ocupat"));
     QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);
     QVERIFY(!f.wizard->rezultat());

@@ -3,6 +3,7 @@
 // the checks of each page, the classes offered, and the outcomes of a
 // generation.
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -403,9 +404,15 @@ void TestPortofoliuDocumentWizardDynamic::failedGenerationKeepsThePage()
     Fixture f(json(R"({"pasi_aditionali":[{"campuri":[{"key":"t","label":"Tema"}]}]})"));
     typeText(f.shown<QLineEdit>(QStringLiteral("edit_t")), QStringLiteral("Lectura"));
     QCOMPARE(f.next(), QString());
-    f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"), FakeReply::failure(QStringLiteral("Ocupat")));
+    f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"),
+                          FakeReply::failure(QStringLiteral("Ocupat")).delayed(1500));
+    const QImage idle = drawnIcon(f.shown<QPushButton>(QStringLiteral("genereazaButton")));
     f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
     QCOMPARE(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->text(), QStringLiteral("Generare..."));
+    // Its words on the deepened grey beside the turning sign, read busy.
+    const QStringList busy =
+        busyLookProblems(f.shown<QPushButton>(QStringLiteral("genereazaButton")), QStringLiteral("Generare..."), idle);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     QVERIFY(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->isEnabled());
     QTRY_COMPARE(f.snack(), QStringLiteral("Eroare generare: Exception: Ocupat"));
     QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);

@@ -1,6 +1,7 @@
 // The grade-book PDF screen against the demo school: classes, pupils, the
 // stored PDF's state, generation, regeneration and the stored copy.
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "drawn_contrast.h"
 #include "card_list_probe.h"
 #include "drawn_words.h"
@@ -15,6 +16,7 @@
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -180,18 +182,30 @@ void TestCataloageScreen::statusOfEachClass()
     QCOMPARE(button(page.get(), QStringLiteral("cataloageGenereaza"))->text(), label);
     QVERIFY(button(page.get(), QStringLiteral("cataloageGenereaza"))->isEnabled());
     QCOMPARE(button(page.get(), QStringLiteral("cataloageVizualizare"))->isEnabled(), canView);
+    // The state and the button's words read at 4.5:1 as drawn (the orange
+    // of "necesită actualizare" too).
+    QApplication::processEvents();
+    const double state =
+        drawnWordContrast(page->findChild<QLabel *>(QStringLiteral("cataloageStatus")), status.section(QStringLiteral(" • "), -1));
+    QVERIFY2(state >= AppTheme::kMessageContrast, qPrintable(QString::number(state)));
+    const double words = drawnWordContrast(button(page.get(), QStringLiteral("cataloageGenereaza")), label);
+    QVERIFY2(words >= AppTheme::kMessageContrast, qPrintable(QString::number(words)));
 }
 
 void TestCataloageScreen::generatingANewGradeBook()
 {
     Fixture f;
-    f.backend().replyOnce(kPdf, QString(), FakeReply::bytes("%PDF-1.4 catalog").delayed(300));
+    f.backend().replyOnce(kPdf, QString(), FakeReply::bytes("%PDF-1.4 catalog").delayed(1500));
     auto page = f.open();
     f.select(page.get(), 0);
+    const QImage idle = drawnIcon(button(page.get(), QStringLiteral("cataloageGenereaza")));
     QTest::mouseClick(button(page.get(), QStringLiteral("cataloageGenereaza")), Qt::LeftButton);
     QVERIFY(page->busy()->isBusy());
     QCOMPARE(page->busy()->text(), QStringLiteral("Se generează catalogul a V-a A..."));
     QCOMPARE(button(page.get(), QStringLiteral("cataloageGenereaza"))->text(), QStringLiteral("Se generează..."));
+    const QStringList busy =
+        busyLookProblems(button(page.get(), QStringLiteral("cataloageGenereaza")), QStringLiteral("Se generează..."), idle);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     const QString path = f.tempFile(QStringLiteral("Catalog_a_V-a_A.pdf"));
     QTRY_COMPARE(f.opened(), QStringList{QStringLiteral("openFile ") + path});
     QVERIFY(!page->busy()->isBusy());

@@ -2,6 +2,7 @@
 // sheets and the attendance register (requests, files, and every reply that
 // is not a PDF).
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "form_probe.h"
 #include "school_fixture.h"
 #include "screenshot.h"
@@ -103,16 +104,20 @@ void TestRegisterScreens::staffingKinds()
 void TestRegisterScreens::staffingSheetIsSavedAndOpened()
 {
     Fixture f;
-    f.backend().replyOnce(kIncadrare, QString(), FakeReply::bytes("%PDF-1.4 slow").delayed(300));
+    f.backend().replyOnce(kIncadrare, QString(), FakeReply::bytes("%PDF-1.4 slow").delayed(1500));
     auto page = f.open<IncadrareScreen>(QSize(900, 760), QStringLiteral("incadrare_fisa"));
     QPushButton *generate = button(page.get(), QStringLiteral("incadrareGenereaza"));
     QPushButton *reopen = button(page.get(), QStringLiteral("incadrareDeschide"));
     QVERIFY(!reopen->isVisible());
+    const QImage idle = drawnIcon(generate);
     QTest::mouseClick(generate, Qt::LeftButton);
-    // While the server works: the overlay with the kind, the button off.
+    // While the server works: the overlay with the kind, the button off in
+    // the busy look.
     QVERIFY(page->busy()->isBusy());
     QCOMPARE(page->busy()->text(), QStringLiteral("Se generează Fișă de Încadrare..."));
     QVERIFY(!generate->isEnabled());
+    const QStringList busy = busyLookProblems(generate, QStringLiteral("Se generează..."), idle);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     saveScreenshot(page.get(), QStringLiteral("incadrare_busy"));
     QTRY_VERIFY(!page->busy()->isBusy());
     const QString path = f.tempFile(QStringLiteral("incadrare_fisa_2025-2026_bc.pdf"));

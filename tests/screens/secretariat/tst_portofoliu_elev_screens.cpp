@@ -1,6 +1,7 @@
 // The pupil's digital file: the debounced search, the list, the tree of a
 // pupil's documents, opening documents and exporting the ZIP archive.
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "card_list_probe.h"
 #include "drawn_icon.h"
 #include "keyboard_on.h"
@@ -559,8 +560,16 @@ void TestPortofoliuElevScreens::exportFailures()
     Fixture f;
     auto page = f.openFile();
     if (!reply.isEmpty())
-        f.backend().reply(paths::kMain, kZip, FakeReply::text(reply));
-    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("portofoliuExport")), Qt::LeftButton);
+        f.backend().reply(paths::kMain, kZip, FakeReply::text(reply).delayed(1500));
+    auto *exportButton = page->findChild<QPushButton *>(QStringLiteral("portofoliuExport"));
+    const QImage idle = drawnIcon(exportButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    if (!reply.isEmpty()) {
+        // While the archive comes: its words on the deepened grey beside
+        // the turning sign, read busy.
+        const QStringList busy = busyLookProblems(exportButton, QStringLiteral("Se exportă..."), idle);
+        QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
+    }
     QTRY_VERIFY(!page->isExporting());
     if (message.isEmpty()) {
         QCOMPARE(f.env.platform().calls.filter(QStringLiteral("saveFileDialog")).size(), 1);

@@ -1,6 +1,7 @@
 // The "Creare" tab against the demo back end: manual and AI creation of
 // both kinds, the review cards, the save rules and the failures.
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "card_list_probe.h"
 #include "drawn_words.h"
 #include "keyboard_on.h"
@@ -382,12 +383,17 @@ void TestTesteCreareScreen::typeChipEmptiesThePreviewAndIsLockedWhileGenerating(
     f.backend().replyOnce(kScript, QStringLiteral("genereaza"),
                           FakeReply::json(QJsonObject{{QStringLiteral("success"), true},
                                                       {QStringLiteral("data"), QJsonObject{{QStringLiteral("intrebari"), QJsonArray()}}}})
-                              .delayed(600));
+                              .delayed(1500));
+    const QImage idle = drawnIcon(button(f.screen.get(), QStringLiteral("genereazaButton")));
     button(f.screen.get(), QStringLiteral("genereazaButton"))->click();
     QTRY_VERIFY(f.screen->isGenerating());
     QVERIFY(!button(f.screen.get(), QStringLiteral("tipSatisfactie"))->isEnabled());
     QVERIFY(!button(f.screen.get(), QStringLiteral("genereazaButton"))->isEnabled());
     QCOMPARE(button(f.screen.get(), QStringLiteral("genereazaButton"))->text(), QStringLiteral("Se genereaza..."));
+    // On the AI panel: its words read beside the turning sign, read busy.
+    const QStringList busy =
+        busyLookProblems(button(f.screen.get(), QStringLiteral("genereazaButton")), QStringLiteral("Se genereaza..."), idle);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     QTRY_VERIFY(!f.screen->isGenerating());
     QVERIFY(button(f.screen.get(), QStringLiteral("tipSatisfactie"))->isEnabled());
 }

@@ -3,6 +3,7 @@
 // for kept, named looks drawn in their colours, switches, red destructive
 // menu entries and labelled card buttons.
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "drawn_contrast.h"
 #include "drawn_words.h"
 #include "screenshot.h"
@@ -93,6 +94,8 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+
+Q_DECLARE_METATYPE(zentrix::ButtonLook)
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -320,6 +323,8 @@ private Q_SLOTS:
     void variantsDrawTheirColours();
     void disabledButtonsLookDisabled_data();
     void disabledButtonsLookDisabled();
+    void busyWordsReadOnEveryButtonLook_data();
+    void busyWordsReadOnEveryButtonLook();
     void renamedTitleBarStaysBlueAndATintKeepsItReadable();
     void switchTogglesAndShowsItsState();
     void switchOffStandsOutFromItsCard();
@@ -537,6 +542,51 @@ void TestTheme::disabledButtonsLookDisabled()
     setButtonBusy(button, false);
     button->setEnabled(false);
     QCOMPARE(fillOf(button), AppTheme::tileDisabled);
+}
+
+// A button of any look that shows its work (setButtonBusy) reads busy:
+// its words at 4.5:1 beside the turning sign, as drawn; the white words of
+// a filled look on its deepened grey, the grey words of a look with the
+// default disabled colours deepened on it, and the AI panel's purple words
+// on its faded white, laid on the panel.
+void TestTheme::busyWordsReadOnEveryButtonLook_data()
+{
+    QTest::addColumn<ButtonLook>("look");
+    QTest::addColumn<bool>("onPanel");
+    QTest::newRow("working look") << workingButtonLook(AppTheme::indigo) << false;
+    ButtonLook plain;
+    plain.fill = AppTheme::successDark;
+    QTest::newRow("filled, default disabled colours") << plain << false;
+    ButtonLook panel;
+    panel.fill = AppTheme::onPrimary;
+    panel.ink = AppTheme::purple;
+    panel.disabledFill = AppTheme::onPrimaryFaded;
+    panel.disabledInk = AppTheme::purple;
+    QTest::newRow("white on the AI panel") << panel << true;
+}
+
+void TestTheme::busyWordsReadOnEveryButtonLook()
+{
+    QFETCH(ButtonLook, look);
+    QFETCH(bool, onPanel);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *panel = new QFrame;
+    if (onPanel)
+        setVariant(panel, variant::kAiPanel);
+    auto *inner = new QVBoxLayout(panel);
+    auto *button = new QPushButton(QStringLiteral("Se generează..."));
+    setButtonLook(button, look);
+    inner->addWidget(button);
+    layout->addWidget(panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage idle = testing::drawnIcon(button);
+    setButtonBusy(button, true);
+    const QStringList problems = testing::busyLookProblems(button, QStringLiteral("Se generează..."), idle);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    setButtonBusy(button, false);
+    QVERIFY(button->isEnabled());
 }
 
 void TestTheme::renamedTitleBarStaysBlueAndATintKeepsItReadable()

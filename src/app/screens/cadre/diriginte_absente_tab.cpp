@@ -387,7 +387,7 @@ void AbsenteNemotivateTab::updateSelectionBand()
     m_count->setText(QString::number(chosen) + QStringLiteral(" selectate"));
     m_count->setVisible(chosen > 0);
     m_motiveaza->setVisible(chosen > 0);
-    m_motiveaza->setEnabled(!m_sending);
+    setButtonBusy(m_motiveaza, m_sending, AppTheme::onPrimary);
 }
 
 void AbsenteNemotivateTab::motiveaza()

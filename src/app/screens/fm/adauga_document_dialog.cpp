@@ -8,6 +8,7 @@
 #include "screens/fm/pick_list.h"
 #include "services/fm/fm_api_service.h"
 #include "services/fm/fm_providers.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/date_time_picker.h"
 #include "widgets/cards/filter_chip.h"
@@ -107,7 +108,10 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
     body()->addWidget(scroll, 1);
     m_error = plainLabel(QString(), nullptr, QString(), QStringLiteral("errorText"));
     m_error->setWordWrap(true);
-    setTextStyle(m_error, AppTheme::fontCaption, QFont::Normal, AppTheme::error);
+    setTextStyle(m_error, AppTheme::fontCaption, QFont::Normal,
+                 AppTheme::readable(AppTheme::error, AppTheme::dialogSurface).ink);
+    // A refusal ("HTTP 409: ...") is told to a screen reader as it shows.
+    setAccessibleAlert(m_error);
     body()->addWidget(m_error);
     if (parent) {
         const QSize room = parent->window()->size() - QSize(48, 48);

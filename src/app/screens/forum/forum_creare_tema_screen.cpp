@@ -268,7 +268,7 @@ void ForumCreareTemaScreen::creeaza()
 void ForumCreareTemaScreen::setSaving(bool saving)
 {
     m_saving = saving;
-    m_deschide->setEnabled(!saving);
+    setButtonBusy(m_deschide, saving, AppTheme::onPrimary);
     m_deschide->setText(saving ? QStringLiteral("Se creează...") : QStringLiteral("Deschide tema"));
 }
 

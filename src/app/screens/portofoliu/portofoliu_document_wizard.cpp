@@ -7,6 +7,7 @@
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
 #include "widgets/accessible_marks.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/pages/page_bar.h"
@@ -534,6 +535,7 @@ void PortofoliuDocumentWizard::arataPas()
     // are held before the button is, so the keyboard Qt hands on from it
     // never passes through them.
     tineCaileDeIesire(m_genereaza, {ultimul.inapoi, m_bara->backButton()});
+    setButtonBusy(ultimul.urmator, m_genereaza, AppTheme::onPrimary);
     ultimul.urmator->setEnabled(!m_genereaza);
     ultimul.urmator->setText(m_genereaza ? QStringLiteral("Generez...") : QStringLiteral("Generează"));
 }

@@ -16,6 +16,7 @@
 #include "widgets/forms/date_time_picker.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/accessible_marks.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/controls/marked_note.h"
@@ -184,8 +185,7 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     m_genereazaButton = new QPushButton(glyphIcon(glyphs::kSparkle, AppTheme::onPrimary, 18),
                                         QStringLiteral("Generează document"), bottom);
     m_genereazaButton->setObjectName(QStringLiteral("genereazaButton"));
-    ButtonLook look;
-    look.fill = AppTheme::indigo;
+    ButtonLook look = workingButtonLook(AppTheme::indigo);
     look.padding = QStringLiteral("10px 18px");
     setButtonLook(m_genereazaButton, look);
     connect(m_genereazaButton, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::startGenerare);
@@ -742,6 +742,7 @@ void PortofoliuDocumentWizardDynamic::arataPas()
     m_inapoi->setVisible(m_pas > 0);
     m_inainte->setVisible(!ultimul);
     m_genereazaButton->setVisible(ultimul);
+    setButtonBusy(m_genereazaButton, m_genereaza, AppTheme::onPrimary);
     m_genereazaButton->setEnabled(!m_genereaza);
     m_genereazaButton->setText(m_genereaza ? QStringLiteral("Generare...") : QStringLiteral("Generează document"));
     if (ultimul)

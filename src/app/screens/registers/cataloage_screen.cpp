@@ -10,6 +10,7 @@
 #include "services/registers/register_files.h"
 #include "services/registers/registre_api_service.h"
 #include "widgets/controls/busy_overlay.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/form_dialog.h"
 #include "widgets/theme/glyph_icon.h"
@@ -307,7 +308,11 @@ void CataloageScreen::refreshActions()
         }
     }
     m_status->setText(status);
-    setTextStyle(m_status, AppTheme::fontHint, QFont::Bold, statusColor);
+    // The state's colour, deepened where its words would not read on the
+    // white card (the orange of "necesită actualizare"); small words reach
+    // their colour in few pixels, so with a margin over 4.5:1.
+    setTextStyle(m_status, AppTheme::fontHint, QFont::Bold,
+                 AppTheme::readable(statusColor, AppTheme::surface, AppTheme::kMessageContrast + 1).ink);
     m_status->setVisible(!status.isEmpty());
     const bool showDate = !m_checking && m_pdf && m_pdf->exists && m_pdf->date;
     m_generated->setText(showDate ? QStringLiteral("Generat: ") + formatDate(*m_pdf->date) : QString());
@@ -315,10 +320,12 @@ void CataloageScreen::refreshActions()
 
     m_view->setEnabled(m_selected && m_pdf && m_pdf->exists && !busy);
     const bool update = m_pdf && m_pdf->needsUpdate;
+    setButtonBusy(m_generate, busy);
     m_generate->setEnabled(m_selected.has_value() && !busy);
     m_generate->setText(busy ? QStringLiteral("Se generează...")
                              : (update ? QStringLiteral("Actualizare Catalog PDF") : QStringLiteral("Generare Catalog PDF")));
-    setFilled(m_generate, update ? AppTheme::warning : AppTheme::successDark);
+    // The orange of an update, deepened under its white words.
+    setFilled(m_generate, update ? AppTheme::stateChip(AppTheme::warning).fill : AppTheme::successDark);
 }
 
 void CataloageScreen::setBusy(bool busy, const QString &text)
@@ -358,7 +365,7 @@ void CataloageScreen::genereazaPdf()
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Regenerating is the orange action, as the button that asks for it.
-    setFilled(dialog->confirmButton(), AppTheme::warning);
+    setFilled(dialog->confirmButton(), AppTheme::stateChip(AppTheme::warning).fill);
     dialog->questionLabel()->setAlignment(Qt::AlignCenter);
     if (m_pdf->date)
         dialog->body()->addWidget(plainLabel(QStringLiteral("Ultima generare: ") + formatDate(*m_pdf->date), dialog,

@@ -8,6 +8,7 @@
 #include "widgets/pages/register_screen_kit.h"
 #include "services/registers/register_files.h"
 #include "widgets/controls/busy_overlay.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/forms/page_work.h"
@@ -157,7 +158,7 @@ void IncadrareScreen::refreshInfo()
 
 void IncadrareScreen::setBusy(bool busy, const QString &text)
 {
-    m_generate->setEnabled(!busy);
+    setButtonBusy(m_generate, busy);
     m_generate->setText(busy ? QStringLiteral("Se generează...") : QStringLiteral("Generare PDF"));
     if (busy)
         m_busy->start(text, QStringLiteral("Se generează..."));

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/safe_file_name.h"
 #include "widgets/pages/register_screen_kit.h"
+#include "widgets/forms/busy_button.h"
 #include "widgets/item_press.h"
 #include "widgets/accessibility/row_press_accessible.h"
 #include "widgets/cards/card_painter.h"
@@ -338,7 +339,7 @@ void PortofoliuElevDetaliiScreen::openDocument(const QString &address)
 void PortofoliuElevDetaliiScreen::setExporting(bool exporting)
 {
     m_exporting = exporting;
-    m_export->setEnabled(!exporting);
+    setButtonBusy(m_export, exporting);
     m_export->setText(exporting ? QStringLiteral("Se exportă...") : QStringLiteral("Export arhivă ZIP"));
 }
 

@@ -417,7 +417,7 @@ void TesteCreareScreen::render()
     for (QPushButton *b : m_typeButtons)
         b->setChecked(b->property("tipValue").toString() == m_tipIntrebare);
     m_typeRow->setVisible(!satisfactie);
-    m_genereaza->setEnabled(!m_generating);
+    setButtonBusy(m_genereaza, m_generating);
     m_genereaza->setText(m_generating ? QStringLiteral("Se genereaza...") : QStringLiteral("Genereaza intrebari"));
     m_regenereaza->setEnabled(!m_generating);
     const int n = int(m_model->items().size());

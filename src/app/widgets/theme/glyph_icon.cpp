@@ -53,6 +53,36 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
     return std::nullopt;
 }
 
+// The sign of a document to print or open (a PDF), U+2399: the font draws
+// it in hairlines too faint to read on a card, so it is drawn as a page
+// with its corner folded and two lines of text, its strokes a little wider
+// than the line icons' (at 18 px in a card's button it still reaches its
+// colour along its lines).
+const QString kDocumentSign = QStringLiteral("\u2399");
+
+QIcon documentIcon(const QColor &color, int size)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size * scale / 24.0, size * scale / 24.0);
+        painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(QPolygonF({QPointF(5, 2.5), QPointF(14, 2.5), QPointF(19.5, 8), QPointF(19.5, 21.5),
+                                       QPointF(5, 21.5)}));
+        painter.drawPolyline(QPolygonF({QPointF(14, 2.5), QPointF(14, 8), QPointF(19.5, 8)}));
+        painter.drawLine(QPointF(8.5, 13), QPointF(16, 13));
+        painter.drawLine(QPointF(8.5, 17.5), QPointF(16, 17.5));
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 // A padlock: the system font has no glyph for it.
 QIcon lockIcon(const QColor &color, int size)
 {
@@ -140,6 +170,8 @@ QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
         return makeIcon(*kind, color, size);
     if (glyph == glyphs::kLock)
         return lockIcon(color, size);
+    if (glyph == kDocumentSign)
+        return documentIcon(color, size);
     return textIcon(glyph, color, size);
 }
 

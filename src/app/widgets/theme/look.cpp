@@ -146,12 +146,15 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &given)
                       AppTheme::css(look.disabledInk),
                       bordered ? AppTheme::css(look.disabledInk) : QStringLiteral("transparent"));
     // A busy button's words ("Se lansează..." beside its indicator) read:
-    // its grey is deepened in its hue under light words, as the fill is.
-    if (look.disabledFill.isValid() && look.disabledFill.alpha() == 255
-        && contrastRatio(look.disabledInk, Qt::black) > contrastRatio(look.disabledFill, Qt::black))
-        sheet += QStringLiteral(" %1[%2=\"true\"]:disabled { background: %3; }")
-                     .arg(kOwner, QLatin1String(kBusyProperty),
-                          AppTheme::css(AppTheme::readable(look.disabledInk, look.disabledFill).fill));
+    // its grey is deepened in its hue under light words, as the fill is,
+    // and dark words are deepened on it; a translucent grey is laid on the
+    // surface first. Its indicator takes the words' colour (a disabled
+    // button's text colour while it is busy).
+    if (look.disabledFill.isValid() && look.disabledFill.alpha() > 0) {
+        const AppTheme::InkOnFill busy = AppTheme::readable(look.disabledInk, look.disabledFill);
+        sheet += QStringLiteral(" %1[%2=\"true\"]:disabled { background: %3; color: %4; }")
+                     .arg(kOwner, QLatin1String(kBusyProperty), AppTheme::css(busy.fill), AppTheme::css(busy.ink));
+    }
     setOwnSheet(button, sheet);
     // The keyboard's mark follows the shape the look draws (a square tile,
     // a rail's button), not a pill inside it.
