@@ -253,7 +253,10 @@ void TestHttpClient::temporaryClient()
             });
     });
     HttpClientConfig config = configFor(server);
-    config.receiveTimeoutMs = 200;
+    // An answer 50 ms late is waited for with the margin the other waits
+    // here have (a loaded machine delays the timer and the socket); the
+    // silent server's time-out is the one that has to come.
+    config.receiveTimeoutMs = answers ? 5000 : 200;
     QCoro::Task<QJsonObject> task = HttpClient(&m_network, config).getObject(QString(), actionQuery("x"));
     try {
         const QJsonObject reply = await(std::move(task));

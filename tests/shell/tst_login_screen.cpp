@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <QCoroSignal>
@@ -72,6 +73,55 @@ private:
     HeldReads *m_reads;
 };
 
+// Ends the calls of a silent credential store when the test says so; until
+// then they wait, as on a service that does not answer or behind a prompt
+// nobody sees.
+class Silence : public QObject {
+    Q_OBJECT
+public:
+    void end() { Q_EMIT ended(); }
+    QStringList calls;
+    int answered = 0;
+
+Q_SIGNALS:
+    void ended();
+};
+
+// A credential store that answers no call before the test ends its
+// silence, and then refuses each. A call touches nothing of the store once
+// it waits.
+class SilentCredentialStore : public CredentialStore {
+public:
+    explicit SilentCredentialStore(Silence *silence) : m_silence(silence) {}
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        co_await wait(QStringLiteral("read ") + key);
+        co_return std::nullopt;
+    }
+    QCoro::Task<bool> write(QString key, QString) override
+    {
+        co_await wait(QStringLiteral("write ") + key);
+        co_return false;
+    }
+    QCoro::Task<bool> remove(QString key) override
+    {
+        co_await wait(QStringLiteral("remove ") + key);
+        co_return false;
+    }
+
+private:
+    QCoro::Task<> wait(QString call)
+    {
+        Silence *silence = m_silence;
+        silence->calls << call;
+        co_await qCoro(silence, &Silence::ended);
+        ++silence->answered;
+    }
+
+    Silence *m_silence;
+};
+
 } // namespace
 
 class TestLoginScreen : public QObject {
@@ -99,6 +149,9 @@ private Q_SLOTS:
     void passwordInSettingsStaysUntilStored();
     void closedWhileTheCredentialStoreReads_data();
     void closedWhileTheCredentialStoreReads();
+    void credentialStoreThatNeverAnswers_data();
+    void credentialStoreThatNeverAnswers();
+    void lateStorePasswordLeavesWhatWasTyped();
     void enterInPasswordSignsIn();
     void renuntareAndAccountTypeLabels();
     void keyboardEntersAccountTypesOnTheChosenOne_data();
@@ -545,8 +598,8 @@ void TestLoginScreen::passwordInSettingsIsMoved()
     TestEnv bare;
     bare.credentials().available = false;
     bare.preferences().setValue(QStringLiteral("saved_parola"), QStringLiteral("x"));
-    const auto saved = await(savedcredentials::read(&bare.context()));
-    QVERIFY(!saved.has_value());
+    QVERIFY(!savedcredentials::remembered(&bare.context()).has_value());
+    QCOMPARE(await(savedcredentials::storedPassword(&bare.context())), std::optional<QString>(QStringLiteral("x")));
     QCOMPARE(bare.preferences().text(QStringLiteral("saved_parola")), QStringLiteral("x"));
     QVERIFY(bare.credentials().store()->isEmpty());
 }
@@ -636,6 +689,126 @@ void TestLoginScreen::closedWhileTheCredentialStoreReads()
     QCOMPARE(user(screen.get())->text(), demo::kSchoolUser);
     QCOMPARE(parola(screen.get())->text(), HeldReads::kParola);
     QVERIFY(box(screen.get(), "memoreaza")->isChecked());
+}
+
+void TestLoginScreen::credentialStoreThatNeverAnswers_data()
+{
+    QTest::addColumn<bool>("oldPassword");
+    QTest::addColumn<QString>("pressed");
+    for (const bool old : {false, true}) {
+        const char *what = old ? "a password an older version left in the settings" : "a remembered user";
+        QTest::addRow("%s, signed in as shown", what) << old << "";
+        QTest::addRow("%s, remember box unticked", what) << old << "memoreaza";
+        QTest::addRow("%s, delete box ticked", what) << old << "sterge";
+    }
+}
+
+// The credential store answers nothing while the page is used (its service
+// frozen, its prompt unseen). The form shows at once what the settings
+// remember, and a sign-in made meanwhile, whatever its boxes say, leaves
+// the remembered form as the settings keep it: the user, and a password an
+// older version left there until the store takes it.
+void TestLoginScreen::credentialStoreThatNeverAnswers()
+{
+    QFETCH(bool, oldPassword);
+    QFETCH(QString, pressed);
+    Silence silence;
+    TestEnv env;
+    installDemoScenario(env.backend());
+    auto stored = std::make_shared<MemoryPreferences::Store>();
+    stored->insert(QStringLiteral("saved_user"), demo::kTeacherCnp);
+    stored->insert(QStringLiteral("saved_judet"), demo::kCounty);
+    stored->insert(QStringLiteral("saved_tip_cont"), 1);
+    if (oldPassword)
+        stored->insert(QStringLiteral("saved_parola"), demo::kPassword);
+    // The remembered form's keys (a sign-in writes the session's own).
+    const auto rememberedForm = [&stored] {
+        MemoryPreferences::Store form;
+        for (auto it = stored->cbegin(); it != stored->cend(); ++it) {
+            if (it.key().startsWith(QLatin1String("saved_")))
+                form.insert(it.key(), it.value());
+        }
+        return form;
+    };
+    const MemoryPreferences::Store before = rememberedForm();
+    AppContextParts parts;
+    parts.api = env.apiConfig();
+    parts.platform = std::make_unique<RecordingPlatform>();
+    parts.preferences = std::make_unique<MemoryPreferences>(stored);
+    parts.credentials = std::make_unique<SilentCredentialStore>(&silence);
+    auto context = std::make_unique<AppContext>(std::move(parts));
+    RecordingNavigator navigator;
+    context->setNavigator(&navigator);
+    auto screen = std::make_unique<LoginScreen>(*context);
+    // However the test ends, the store's calls end with it.
+    auto ending = qScopeGuard([&silence] { silence.end(); });
+    screen->resize(900, 900);
+    screen->show();
+    LoginScreen *s = screen.get();
+    s->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+
+    // The store was asked and has not answered; the form is filled already.
+    QTRY_COMPARE(silence.calls.size(), 1);
+    QCOMPARE(silence.calls.front(), oldPassword ? QStringLiteral("write saved_parola") : QStringLiteral("read saved_parola"));
+    QVERIFY(!s->savedLoaded());
+    QCOMPARE(user(s)->text(), demo::kTeacherCnp);
+    QCOMPARE(parola(s)->text(), oldPassword ? demo::kPassword : QString());
+    QVERIFY(s->findChild<QAbstractButton *>(QStringLiteral("tipCont_cadre"))->isChecked());
+    QCOMPARE(labelOf(s, "userLabel")->text(), QStringLiteral("CNP"));
+    QCOMPARE(s->judetCod(), demo::kCounty);
+    QVERIFY(box(s, "memoreaza")->isChecked());
+    QVERIFY(s->findChild<QWidget *>(QStringLiteral("stergeBox"))->isVisible());
+    QTRY_VERIFY(user(s)->hasFocus());
+
+    // The user signs in meanwhile, by the keyboard.
+    if (!pressed.isEmpty()) {
+        box(s, qPrintable(pressed))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(box(s, "memoreaza")->isChecked(), false);
+        QCOMPARE(box(s, "sterge")->isChecked(), pressed == QLatin1String("sterge"));
+    }
+    parola(s)->setFocus(Qt::TabFocusReason);
+    if (!oldPassword)
+        QTest::keyClicks(parola(s), demo::kPassword);
+    QTest::keyClick(parola(s), Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return !navigator.calls.isEmpty(); }));
+    QCOMPARE(navigator.calls, QStringList{QStringLiteral("go /cadre")});
+    QVERIFY(context->auth().state().isSignedIn());
+    QCOMPARE(rememberedForm(), before);
+    QCOMPARE(silence.calls.size(), 1);
+
+    // The store answers at last, refusing: the settings keep the form still.
+    screen.reset();
+    ending.dismiss();
+    silence.end();
+    QTRY_COMPARE(silence.answered, 1);
+    QCOMPARE(rememberedForm(), before);
+    context->setNavigator(nullptr);
+}
+
+// The credential store answers after the user has typed a password: what was
+// typed stays.
+void TestLoginScreen::lateStorePasswordLeavesWhatWasTyped()
+{
+    TestEnv env;
+    HeldReads reads;
+    AppContextParts parts;
+    parts.api = env.apiConfig();
+    parts.platform = std::make_unique<RecordingPlatform>();
+    auto preferences = std::make_unique<MemoryPreferences>();
+    preferences->setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
+    parts.preferences = std::move(preferences);
+    parts.credentials = std::make_unique<HeldCredentialStore>(&reads);
+    auto context = std::make_unique<AppContext>(std::move(parts));
+    auto screen = std::make_unique<LoginScreen>(*context);
+    screen->show();
+    QTRY_COMPARE(reads.started, 1);
+    QCOMPARE(user(screen.get())->text(), demo::kSchoolUser);
+    QTest::keyClicks(parola(screen.get()), QStringLiteral("tastata"));
+    reads.release();
+    QTRY_VERIFY(screen->savedLoaded());
+    QCOMPARE(parola(screen.get())->text(), QStringLiteral("tastata"));
 }
 
 void TestLoginScreen::enterInPasswordSignsIn()

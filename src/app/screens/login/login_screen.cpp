@@ -90,6 +90,9 @@ struct LoginInput {
     UserType tip = UserType::zentrix3;
     bool sterge = false;
     bool memoreaza = false;
+    // The remembered form had been read, the credential store's password
+    // included, when the user signed in.
+    bool savedRead = false;
     // Says what the sign-in could not keep (the password, the settings),
     // each once a run, in the window the user lands on.
     std::function<void(const QString &)> sayNotKept;
@@ -104,7 +107,15 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
     if (!ok)
         co_return false;
     QStringList notKept;
-    if (input.sterge) {
+    if (!input.savedRead) {
+        // The credential store had not answered yet (a prompt nobody has
+        // seen, a service that does not answer): the form the boxes would
+        // save or forget was never read whole, so it stays as the
+        // preferences keep it, the remembered user and a password an older
+        // version left there included, until the store takes that.
+        qCInfo(lcLogin) << "The remembered sign-in was left as it was: the system credential store had not "
+                           "answered yet.";
+    } else if (input.sterge) {
         QCoro::Task<> forgetting = savedcredentials::forget(context);
         if (!co_await whileAlive(context, std::move(forgetting)))
             co_return false;
@@ -434,10 +445,16 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_tipOptions.front()->setChecked(true);
     updateUserLabels();
     refreshFromAuth();
-    m_work->run<std::optional<SavedLogin>>(
-        savedcredentials::read(&m_context),
-        [this](std::optional<SavedLogin> saved) { applySaved(saved); },
-        [this](const QString &) { applySaved(std::nullopt); });
+    // The preferences fill the form at once; the credential store, which
+    // may answer late or never (a prompt nobody has seen yet, a service
+    // that does not answer), adds the password after.
+    const std::optional<SavedLogin> saved = savedcredentials::remembered(&m_context);
+    applySaved(saved);
+    const QString savedUser = saved ? saved->user : QString();
+    m_work->run<std::optional<QString>>(
+        savedcredentials::storedPassword(&m_context),
+        [this, savedUser](std::optional<QString> parola) { applyStoredPassword(savedUser, parola); },
+        [this](const QString &) { applyStoredPassword(QString(), std::nullopt); });
 }
 
 void LoginScreen::showEvent(QShowEvent *event)
@@ -471,7 +488,6 @@ void LoginScreen::updateUserLabels()
 
 void LoginScreen::applySaved(const std::optional<SavedLogin> &saved)
 {
-    m_savedLoaded = true;
     if (saved) {
         m_user->setText(saved->user);
         m_parola->setText(saved->parola);
@@ -488,6 +504,15 @@ void LoginScreen::applySaved(const std::optional<SavedLogin> &saved)
         m_memoreaza->setChecked(true);
         m_stergeBox->show();
     }
+}
+
+void LoginScreen::applyStoredPassword(const QString &user, const std::optional<QString> &parola)
+{
+    m_savedLoaded = true;
+    // The password joins the user it was remembered with, in a field the
+    // user has not typed in meanwhile.
+    if (parola && m_areSalvate && m_user->text() == user && m_parola->text().isEmpty() && !m_parola->isModified())
+        m_parola->setText(*parola);
     Q_EMIT savedCredentialsLoaded();
 }
 
@@ -520,6 +545,7 @@ void LoginScreen::doLogin()
     input.tip = m_tipCont;
     input.sterge = m_sterge->isChecked();
     input.memoreaza = m_memoreaza->isChecked();
+    input.savedRead = m_savedLoaded;
     // By the time the store answers, the router has replaced this page with
     // the home: the message goes to the window, over the page shown there.
     input.sayNotKept = [landing = QPointer<QWidget>(window())](const QString &text) {

@@ -69,7 +69,9 @@ public:
     QString judetCod() const;
     // Remembered credentials were found when the page opened.
     bool areSalvate() const { return m_areSalvate; }
-    // The remembered credentials have been read (pre-filled or not).
+    // The remembered credentials have been read, the credential store's
+    // password included (pre-filled or not). Until then a sign-in neither
+    // remembers nor forgets the form, whatever its boxes say.
     bool savedLoaded() const { return m_savedLoaded; }
 
     void setTipCont(UserType type);
@@ -83,7 +85,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Fills the form from what the preferences remember.
     void applySaved(const std::optional<SavedLogin> &saved);
+    // The credential store's answer for the remembered user's password.
+    void applyStoredPassword(const QString &user, const std::optional<QString> &parola);
     bool validate();
     void refreshFromAuth();
     // Where the keyboard goes once the server refused the sign-in.

@@ -17,11 +17,30 @@ QString key(const char *name)
 
 } // namespace
 
-QCoro::Task<std::optional<SavedLogin>> read(AppContext *context)
+std::optional<SavedLogin> remembered(AppContext *context)
+{
+    const Preferences &preferences = context->preferences();
+    const QString user = preferences.text(key(prefkeys::kSavedUser));
+    if (user.isEmpty())
+        return std::nullopt;
+    SavedLogin login;
+    login.user = user;
+    login.parola = preferences.text(key(prefkeys::kSavedParola));
+    if (preferences.contains(key(prefkeys::kSavedJudet)))
+        login.judet = preferences.text(key(prefkeys::kSavedJudet));
+    if (preferences.contains(key(prefkeys::kSavedTipCont))) {
+        bool ok = false;
+        const int index = preferences.value(key(prefkeys::kSavedTipCont)).toInt(&ok);
+        if (ok)
+            login.tipCont = index;
+    }
+    return login;
+}
+
+QCoro::Task<std::optional<QString>> storedPassword(AppContext *context)
 {
     Preferences *preferences = &context->preferences();
     CredentialStore *store = &context->credentials();
-    std::optional<QString> parola;
     const QString legacyKey = key(prefkeys::kSavedParola);
     if (preferences->contains(legacyKey)) {
         const QString legacy = preferences->text(legacyKey);
@@ -34,33 +53,15 @@ QCoro::Task<std::optional<SavedLogin>> read(AppContext *context)
         // where it was, for the next start to move.
         if (*moved)
             preferences->remove(legacyKey);
-        parola = legacy;
+        co_return legacy;
     }
-
-    const QString user = preferences->text(key(prefkeys::kSavedUser));
-    if (user.isEmpty())
+    if (preferences->text(key(prefkeys::kSavedUser)).isEmpty())
         co_return std::nullopt;
-
-    if (!parola) {
-        QCoro::Task<std::optional<QString>> reading = store->read(kPasswordKey);
-        std::optional<std::optional<QString>> stored = co_await whileAlive(context, std::move(reading));
-        if (!stored)
-            co_return std::nullopt;
-        parola = std::move(*stored);
-    }
-
-    SavedLogin login;
-    login.user = user;
-    login.parola = parola.value_or(QString());
-    if (preferences->contains(key(prefkeys::kSavedJudet)))
-        login.judet = preferences->text(key(prefkeys::kSavedJudet));
-    if (preferences->contains(key(prefkeys::kSavedTipCont))) {
-        bool ok = false;
-        const int index = preferences->value(key(prefkeys::kSavedTipCont)).toInt(&ok);
-        if (ok)
-            login.tipCont = index;
-    }
-    co_return login;
+    QCoro::Task<std::optional<QString>> reading = store->read(kPasswordKey);
+    std::optional<std::optional<QString>> stored = co_await whileAlive(context, std::move(reading));
+    if (!stored)
+        co_return std::nullopt;
+    co_return std::move(*stored);
 }
 
 QCoro::Task<bool> save(AppContext *context, SavedLogin login)

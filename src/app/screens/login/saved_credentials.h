@@ -31,13 +31,20 @@ inline const QString kPasswordKey = QStringLiteral("saved_parola");
 // Each works on the context's preferences and credential store. When the
 // context is destroyed while the credential store answers (the window
 // closed meanwhile), each stops there without touching it and answers
-// nothing (no form, false).
+// nothing (no password, false).
 
-// The remembered form; none when no user is remembered. A password left in
-// the preferences by an older version is moved to the credential store; it
-// leaves the preferences only once the store has taken it (a store that
-// refuses it leaves it there, and the form still shows it).
-QCoro::Task<std::optional<SavedLogin>> read(AppContext *context);
+// The remembered form as the preferences hold it, read at once without the
+// credential store: user, county, account type, and a password an older
+// version left in the preferences (empty otherwise). None when no user is
+// remembered.
+std::optional<SavedLogin> remembered(AppContext *context);
+// The remembered password. A password an older version left in the
+// preferences is moved to the credential store and answered as it stands;
+// it leaves the preferences only once the store has taken it (a store that
+// refuses it leaves it there, for the next start to move). Otherwise the
+// store's password, when a user is remembered; the store is not asked when
+// none is.
+QCoro::Task<std::optional<QString>> storedPassword(AppContext *context);
 // Remembers the form. When the credential store cannot keep the password,
 // only user, county and account type are remembered. Either way a password
 // an older version left in the preferences goes: this one replaces it.
