@@ -45,6 +45,16 @@
 //   that check and build the body, the transport's release thread); under
 //   taskset on one processor the two together are the program's part of
 //   the hold, and the rest is the window waiting for other programs.
+// - priority (LUCRARI_BENCH_PRIORITY=1, 150 x 5,000 unless
+//   LUCRARI_BENCH_SIZES says otherwise; run it under taskset on one
+//   processor): the workers' step (kWorkerNiceSteps) beside the window's
+//   priority, with a busy program of ordinary priority on the same
+//   processor: the export, an automatic save and "Salvare și Ieșire" by the
+//   clock; then, with nothing else running, the window's holds during
+//   automatic saves at the step beside the step before (10). The sides
+//   run in turn within each run (LUCRARI_BENCH_STEPS and
+//   LUCRARI_BENCH_HOLD_STEPS list other steps, "none" leaves a part out);
+//   see besideBusy and holdsAtSteps.
 // - export: the XLSX workbook written by the program, beside python3-openpyxl
 //   writing the same cells in its write-only mode (timed inside Python after
 //   its import).
@@ -70,6 +80,7 @@
 #include "widgets/behaviour/start_up.h"
 
 #include "core/json.h"
+#include "core/worker_priority.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -86,10 +97,17 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <malloc.h>
 #include <memory>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace zentrix;
 using namespace zentrix::lucrari;
@@ -98,6 +116,8 @@ using namespace zentrix::testing;
 namespace {
 
 constexpr int kRuns = 5;
+// The workers' step before it was measured beside a busy program.
+constexpr int kOldSteps = 10;
 constexpr int kBenchWork = 77;
 
 double ms(const QElapsedTimer &t)
@@ -601,6 +621,239 @@ void savesOnly(int columns, int rows)
     std::fflush(stdout);
 }
 
+// The workers' priority, side by side (LUCRARI_BENCH_PRIORITY=1). Every
+// thread the program lowers (lowerThisThread: the workers, the transport's
+// release thread) sets its nice value by setpriority(); this program's own
+// setpriority (below, found before the C library's) puts the thread a
+// side's steps below the window instead of kWorkerNiceSteps, so one run
+// takes the same program at each step in turn. Side 0 is the window's
+// priority.
+std::atomic<int> g_sideSteps{-1}; // -1: the program's own step
+std::atomic<int> g_lowered{0};
+std::atomic<int> g_lastNice{-100};
+
+} // namespace
+
+extern "C" int setpriority(__priority_which_t which, id_t who, int prio) noexcept
+{
+    const int steps = g_sideSteps.load();
+    if (steps >= 0) {
+        errno = 0;
+        const int now = getpriority(which, who);
+        if (now != -1 || errno == 0)
+            prio = std::min(19, now + steps);
+    }
+    ++g_lowered;
+    g_lastNice.store(prio);
+    return int(syscall(SYS_setpriority, which, who, prio));
+}
+
+namespace {
+
+// A busy program of ordinary priority: this program again, spinning
+// (main, "--busy"). It starts from the window's thread, so it has the
+// window's nice value and the processors this program may use: under
+// taskset on one processor, the same one. Both are in one session (one
+// scheduling group where the kernel groups sessions), as a program started
+// from the same desktop.
+class BusyProgram {
+public:
+    BusyProgram()
+    {
+        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--busy")});
+        m_process.waitForStarted();
+    }
+    ~BusyProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+QList<int> stepsFrom(const char *variable, const QList<int> &otherwise)
+{
+    const QString text = qEnvironmentVariable(variable);
+    if (text.isEmpty())
+        return otherwise;
+    QList<int> steps;
+    if (text == QLatin1String("none"))
+        return steps;
+    for (const QString &s : text.split(QLatin1Char(',')))
+        steps << std::clamp(s.toInt(), 0, 19);
+    return steps;
+}
+
+int benchRuns()
+{
+    // LUCRARI_BENCH_RUNS: fewer runs, for runs of two builds in turn.
+    return qEnvironmentVariableIntValue("LUCRARI_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("LUCRARI_BENCH_RUNS")
+                                                                    : kRuns;
+}
+
+// The sides of a run in turn: as listed in even runs, the other way round
+// in odd ones.
+QList<int> turnOf(QList<int> sides, int run)
+{
+    if (run % 2 == 1)
+        std::reverse(sides.begin(), sides.end());
+    return sides;
+}
+
+// The page opened and its first automatic save (of the opening) settled.
+std::unique_ptr<LucrareDetailScreen> openedPage(ScreenFixture &f)
+{
+    auto screen = std::make_unique<LucrareDetailScreen>(f.context(), kBenchWork, QStringLiteral("Bench"), false);
+    screen->resize(1280, 800);
+    screen->show();
+    waitUntil([&] { return !screen->isLoading(); }, 600000);
+    screen->grid()->chooseRow(0, 0);
+    QSignalSpy first(screen.get(), &LucrareDetailScreen::savesSettled);
+    waitUntil([&] { return first.count() > 0; }, 600000);
+    return screen;
+}
+
+void printSide(const char *what, int side, const QList<double> &values, const QList<double> &ratios)
+{
+    std::printf("    %-44s %2d steps: %s ms", what, side, qPrintable(spread(values)));
+    if (!ratios.isEmpty())
+        std::printf(", %s times its time at the window's priority", qPrintable(spread(ratios, 2)));
+    std::printf("\n");
+}
+
+// Work the user waits for beside a busy program, at each step of sides
+// (0 among them), in turn: the XLSX export as "Exportă" runs it
+// (LucrareExcelService::scrieInFundal, on its worker, from the grid's rows
+// not read yet); an automatic save (an edit, then another row, until it
+// settles); "Salvare și Ieșire" (an edit, then the press, until the page is
+// closed). By the clock on the wall: the demo back end (on the window's
+// thread) and the window's own work share the processor too. Each side's
+// figure is also divided by the one at the window's priority of the same
+// run.
+void besideBusy(int columns, int rows, const QList<int> &sides)
+{
+    const int runs = benchRuns();
+    const LucrareDate date = benchDate(columns, rows);
+    QMap<int, QList<double>> exports, autos, saveAlls;
+    BusyProgram busy;
+    for (int run = 0; run <= runs; ++run) {
+        for (const int side : turnOf(sides, run)) {
+            g_sideSteps.store(side);
+            const int lowered = g_lowered.load();
+            QTemporaryDir dir;
+            QElapsedTimer t;
+            t.start();
+            await(LucrareExcelService::scrieInFundal(date.coloane, TexteRanduri(date.coloane, date.randuri),
+                                                     dir.filePath(QStringLiteral("x.xlsx"))),
+                  600000);
+            const double exportMs = ms(t);
+
+            ScreenFixture f(benchOptions());
+            seed(*f.school, columns, rows);
+            const auto screen = openedPage(f);
+            LucrareTableModel *m = screen->model();
+            m->setData(m->index(0, 4), QStringLiteral("Editat"));
+            QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+            t.restart();
+            screen->grid()->chooseRow(1, 0);
+            waitUntil([&] { return settled.count() > 0; }, 600000);
+            const double autoMs = ms(t);
+
+            m->setData(m->index(1, 4), QStringLiteral("Editat din nou"));
+            settle();
+            t.restart();
+            screen->saveButton()->click();
+            waitUntil([&] { return f.navigator.calls.contains(QStringLiteral("pop")); }, 600000);
+            const double saveAllMs = ms(t);
+            if (g_lowered.load() == lowered) {
+                std::printf("no thread was lowered: the bench's setpriority was not used\n");
+                std::exit(1);
+            }
+            std::printf("  run %d, %2d steps (workers at nice %d): export %.0f ms, automatic save %.0f ms, "
+                        "\"Salvare și Ieșire\" %.0f ms\n",
+                        run, side, g_lastNice.load(), exportMs, autoMs, saveAllMs);
+            std::fflush(stdout);
+            if (run == 0)
+                continue; // warm-up
+            exports[side] << exportMs;
+            autos[side] << autoMs;
+            saveAlls[side] << saveAllMs;
+        }
+    }
+    g_sideSteps.store(-1);
+    // A side's figure of run r over the window's priority's of run r.
+    const auto ratios = [&](const QMap<int, QList<double>> &of, int side) {
+        QList<double> r;
+        if (!of.contains(0))
+            return r;
+        for (qsizetype i = 0; i < of.value(side).size(); ++i)
+            r << of.value(side).at(i) / of.value(0).at(i);
+        return r;
+    };
+    std::printf("%3d columns x %4d rows, beside a busy program of the window's priority, %d runs a side; "
+                "median (lowest-highest):\n",
+                columns, rows, runs);
+    for (const int side : sides)
+        printSide("export", side, exports.value(side), ratios(exports, side));
+    for (const int side : sides)
+        printSide("automatic save", side, autos.value(side), ratios(autos, side));
+    for (const int side : sides)
+        printSide("\"Salvare și Ieșire\" until the page closed", side, saveAlls.value(side), ratios(saveAlls, side));
+    std::fflush(stdout);
+}
+
+// The window's holds during automatic saves, nothing else running (on one
+// processor under taskset), at each step of sides in turn: as savesOnly,
+// kAutoSaves saves a run, each save's longest hold.
+void holdsAtSteps(int columns, int rows, const QList<int> &sides)
+{
+    const int runs = benchRuns();
+    QMap<int, QList<double>> holds, parts;
+    for (int run = 0; run <= runs; ++run) {
+        for (const int side : turnOf(sides, run)) {
+            g_sideSteps.store(side);
+            ScreenFixture f(benchOptions());
+            seed(*f.school, columns, rows);
+            const auto screen = openedPage(f);
+            LucrareTableModel *m = screen->model();
+            Holds probe(f.backend());
+            QStringList each;
+            QList<Holds::Hold> autos;
+            for (int i = 0; i < kAutoSaves; ++i) {
+                m->setData(m->index(i % 2, 4), QStringLiteral("Editat %1").arg(i));
+                QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+                probe.start();
+                screen->grid()->chooseRow((i + 1) % 2, 0);
+                waitUntil([&] { return settled.count() > 0; }, 600000);
+                autos << probe.stop();
+                each << holdText(autos.last());
+            }
+            std::printf("  run %d, %2d steps (workers at nice %d): automatic saves %s ms\n", run, side,
+                        g_lastNice.load(), qPrintable(each.join(QLatin1Char(' '))));
+            std::fflush(stdout);
+            if (run == 0)
+                continue; // warm-up
+            for (const Holds::Hold &a : std::as_const(autos)) {
+                holds[side] << a.ms;
+                parts[side] << a.program();
+            }
+        }
+    }
+    g_sideSteps.store(-1);
+    std::printf("%3d columns x %4d rows, the window's longest hold during an automatic save, nothing else "
+                "running, %d runs of %d saves a side; median (lowest-highest):\n",
+                columns, rows, runs, kAutoSaves);
+    for (const int side : sides) {
+        const QList<double> &h = holds.value(side);
+        std::printf("    %2d steps: %s ms, %lld of %lld over 50 ms; the program's part %s ms\n", side,
+                    qPrintable(spread(h)), qint64(std::count_if(h.cbegin(), h.cend(), [](double v) { return v > 50; })),
+                    qint64(h.size()), qPrintable(spread(parts.value(side))));
+    }
+    std::fflush(stdout);
+}
+
 void runSize(int columns, int rows)
 {
     Figures fig;
@@ -690,6 +943,9 @@ void runSize(int columns, int rows)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--busy") == 0)
+        for (volatile unsigned long spin = 0;;)
+            spin = spin + 1;
     QApplication app(argc, argv);
     startWidgets(app);
     QList<QPair<int, int>> sizes{{50, 100}, {50, 1000}, {50, 5000}, {150, 100}, {150, 1000}, {150, 5000}};
@@ -707,6 +963,23 @@ int main(int argc, char **argv)
             sizes = {{150, 5000}};
         for (const auto &[columns, rows] : sizes)
             savesOnly(columns, rows);
+        return 0;
+    }
+    if (qEnvironmentVariableIsSet("LUCRARI_BENCH_PRIORITY")) {
+        if (only.isEmpty())
+            sizes = {{150, 5000}};
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) != 1)
+            std::printf("(not on one processor: run it under taskset -c <one processor>)\n");
+        const QList<int> busySides = stepsFrom("LUCRARI_BENCH_STEPS", {kWorkerNiceSteps, 0});
+        const QList<int> holdSides = stepsFrom("LUCRARI_BENCH_HOLD_STEPS", {kWorkerNiceSteps, kOldSteps});
+        for (const auto &[columns, rows] : sizes) {
+            if (!busySides.isEmpty())
+                besideBusy(columns, rows, busySides);
+            if (!holdSides.isEmpty())
+                holdsAtSteps(columns, rows, holdSides);
+        }
         return 0;
     }
     if (qEnvironmentVariableIsSet("LUCRARI_BENCH_EXPORT_ONLY")) {
