@@ -62,6 +62,7 @@ private Q_SLOTS:
     void deleteRefusedForASubjectWithGrades();
     void noChangeNoCallback();
     void accessible();
+    void failedFirstLoadShowsOnlyItsError();
 };
 
 void TestDisciplineManagementScreen::listFromTheDemo()
@@ -243,6 +244,27 @@ void TestDisciplineManagementScreen::accessible()
     auto screen = f.open();
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A first load that fails says so ("Eroare: " and its text, in the snack
+// bar of the page's messages), and no text beside it says "Nu aveți
+// discipline", which the server did not say; a list read later shows.
+void TestDisciplineManagementScreen::failedFirstLoadShowsOnlyItsError()
+{
+    Fixture f;
+    f.backend().replyOnce(paths::kCadre, QStringLiteral("discipline"),
+                          FakeReply::failure(QStringLiteral("Serviciu indisponibil"), 503));
+    auto screen = f.open();
+    QTRY_VERIFY(snackText(screen.get()).startsWith(QStringLiteral("Eroare: ")));
+    auto *body = screen->findChild<LoadStateView *>();
+    QVERIFY(body->state() != LoadStateView::State::Loading);
+    QCOMPARE(screen->discipline().size(), 0);
+    for (QLabel *shown : screen->findChildren<QLabel *>())
+        if (shown->isVisible())
+            QVERIFY2(!shown->text().contains(QStringLiteral("Nu aveți discipline")), qPrintable(shown->text()));
+    screen->load();
+    QTRY_COMPARE(screen->discipline().size(), 4);
+    QCOMPARE(body->state(), LoadStateView::State::Content);
 }
 
 QTEST_MAIN(TestDisciplineManagementScreen)

@@ -2,6 +2,7 @@
 // search, the category dialog, refusals and failed loads.
 
 #include "await.h"
+#include "card_list_probe.h"
 #include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -71,6 +72,8 @@ class TestCategoriiScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() { startWidgets(*qApp); }
     void listShowsTheCategories();
+    void rowEditsByItsKeys_data();
+    void rowEditsByItsKeys();
     void search_data();
     void search();
     void save_data();
@@ -95,6 +98,34 @@ void TestCategoriiScreen::listShowsTheCategories()
     // A category without an object has an empty second line.
     QCOMPARE(list->model()->index(2, 0).data(CardListModel::SubtitleRole).toString(), QString());
     saveScreenshot(page.get(), QStringLiteral("contracte_categorii"));
+}
+
+void TestCategoriiScreen::rowEditsByItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// A category's card announces "Editează" alone and reads it with Return:
+// Return and Space with the keyboard on it open its edit, as its button
+// does.
+void TestCategoriiScreen::rowEditsByItsKeys()
+{
+    QFETCH(int, key);
+    auto f = categoriiFixture();
+    auto page = f->open<CategoriiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *list = page->findChild<CardListView *>(QStringLiteral("categoriiList"));
+    QVERIFY(actionKeys(list, 1, QStringLiteral("Editează")).contains(QStringLiteral("Return")));
+    focusRow(list, 1);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("categorieFormDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Editează categorie"));
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("categorieTip"))->text(), page->shown().at(1).tip);
+    dialog->reject();
 }
 
 void TestCategoriiScreen::search_data()

@@ -150,6 +150,10 @@ private Q_SLOTS:
     void toolbarOpensTheOtherPages();
     void narrowWindowShowsCards();
     void combinedPrint();
+    void combinedRowPrintsByItsKeys_data();
+    void combinedRowPrintsByItsKeys();
+    void failedLoadShowsOnlyTheError_data();
+    void failedLoadShowsOnlyTheError();
     void actionsHeadingShowsWhole_data();
     void actionsHeadingShowsWhole();
     void cellTexts_data();
@@ -573,6 +577,99 @@ void TestFoiMatricoleListaScreen::combinedPrint()
     QVERIFY(waitSnack(screen.get(),
                       QStringLiteral("Eroare PDF combinat: Elevul nu are documente pe ambele niveluri.")));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+}
+
+void TestFoiMatricoleListaScreen::combinedRowPrintsByItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// A row of the combined level announces "PDF combinat I-VIII", reads it
+// with Return, and Return or Space with the keyboard on it builds it, as
+// its button does; the keyboard stays on the row.
+void TestFoiMatricoleListaScreen::combinedRowPrintsByItsKeys()
+{
+    QFETCH(int, key);
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_combinat")), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QTRY_VERIFY(rowCount(screen->list()) > 0 && screen->model()->nivel() == NivelFM::combinat);
+    const QString words = QStringLiteral("PDF combinat I-VIII");
+    QCOMPARE(accessibleActions(screen->list(), 0), QStringList{words});
+    QVERIFY2(actionKeys(screen->list(), 0, words).contains(QStringLiteral("Return")),
+             qPrintable(actionKeys(screen->list(), 0, words).join(QLatin1Char(','))));
+    const DocumentMaster doc = screen->model()->item(0);
+    focusRow(screen->list(), 0);
+    QTRY_VERIFY(screen->list()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(snackText(screen.get()), QStringLiteral("Se generează PDF combinat I-VIII..."));
+    QTRY_COMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_obtine_combinat")), 1);
+    QCOMPARE(f.backend().last(paths::kMain, QStringLiteral("fm_obtine_combinat")).text(QStringLiteral("cnp")),
+             QString::number(doc.cnp));
+    QCOMPARE(f.navigator.calls, QStringList());
+    // The averages' warning of this pupil, left unconfirmed.
+    if (auto *warning = shownDialog<FormDialog>(screen.get(), QStringLiteral("diferenteMediiDialog")))
+        warning->reject();
+    QVERIFY(f.settle());
+    QCOMPARE(screen->list()->currentIndex().row(), 0);
+}
+
+void TestFoiMatricoleListaScreen::failedLoadShowsOnlyTheError_data()
+{
+    // The level whose load fails: the first one ("") or one chosen by its
+    // chip.
+    QTest::addColumn<QString>("nivel");
+    QTest::newRow("the first load") << "";
+    QTest::newRow("a level chosen") << "primar";
+}
+
+// A load that fails with nothing read shows its error alone: never the
+// empty list's "Nu există documente pentru nivelul …" beside it, nor a
+// load that goes on. "Reîmprospătează" reads the rows.
+void TestFoiMatricoleListaScreen::failedLoadShowsOnlyTheError()
+{
+    QFETCH(QString, nivel);
+    ScreenFixture f(schoolAccount());
+    const FakeReply failure =
+        FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Indisponibil")}}, 503);
+    if (nivel.isEmpty())
+        f.backend().replyOnce(paths::kMain, kLista, failure);
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QVERIFY(f.settle());
+    if (!nivel.isEmpty()) {
+        QTRY_VERIFY(rowCount(screen->list()) > 0);
+        f.backend().replyOnce(paths::kMain, kLista, failure);
+        QPushButton *chip = button(screen.get(), QStringLiteral("nivel_") + nivel);
+        chip->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chip->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(f.settle());
+    }
+    auto *banner = screen->findChild<QLabel *>(QStringLiteral("errorBanner"));
+    QTRY_VERIFY(banner->isVisible());
+    QVERIFY(banner->text().contains(QStringLiteral("Indisponibil")));
+    // No row shows: none was read for this level.
+    QVERIFY(screen->state().rows.isEmpty());
+    QVERIFY(!screen->list()->isVisible());
+    auto *body = screen->findChild<LoadStateView *>();
+    QVERIFY(body->state() != LoadStateView::State::Loading);
+    QCOMPARE(emptyShown(screen.get()), QString());
+    for (QLabel *shown : screen->findChildren<QLabel *>())
+        if (shown->isVisible())
+            QVERIFY2(!shown->text().contains(QStringLiteral("Nu există documente")), qPrintable(shown->text()));
+    saveScreenshot(screen.get(), QStringLiteral("fm_lista_eroare_fara_randuri"));
+
+    QToolButton *refresh = tool(screen.get(), QStringLiteral("refresh"));
+    refresh->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(refresh->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(!banner->isVisible());
+    QTRY_COMPARE(body->state(), LoadStateView::State::Content);
+    QVERIFY(!screen->state().rows.isEmpty());
+    QCOMPARE(rowCount(screen->list()), int(screen->state().rows.size()));
 }
 
 void TestFoiMatricoleListaScreen::actionsHeadingShowsWhole_data()

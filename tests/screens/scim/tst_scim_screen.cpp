@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QAccessible>
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void categoriesWithoutTemplates();
     void failedOrEmptyCategoryNeverSpinsForever_data();
     void failedOrEmptyCategoryNeverSpinsForever();
+    void retryRunsAgainWhatFailed_data();
+    void retryRunsAgainWhatFailed();
     void searchIsDebounced();
     void enterWithOneCharacterLeavesSearch();
     void searchHidesRevisionsAndSaysWhenNothingMatches();
@@ -201,6 +204,78 @@ void TestScimScreen::failedOrEmptyCategoryNeverSpinsForever()
     QCOMPARE(screen->templatePane()->emptyText(),
              QStringLiteral("Nu există template-uri active în această categorie\n"
                             "(versiunile arhivate sau în lucru sunt ascunse)"));
+}
+
+void TestScimScreen::retryRunsAgainWhatFailed_data()
+{
+    QTest::addColumn<QString>("failing");
+    // The query item that tells what was asked, and its value.
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("value");
+    // What the user does: "start" (opens the page), "department" (chooses
+    // the second department), "search" (types "dec" and Return).
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("the start load") << "scim_compartimente" << "" << "" << "start" << QStringList{"PO-01"};
+    QTest::newRow("a department's categories")
+        << "scim_categorii" << "compartiment_id" << "2" << "department" << QStringList{"ADV-01", "ADV-02"};
+    QTest::newRow("a category's templates")
+        << kListAction << "categorie_id" << "21" << "department" << QStringList{"ADV-01", "ADV-02"};
+    QTest::newRow("a search") << kSearchAction << "q" << "dec" << "search" << QStringList{"DEC-01", "DEC-02"};
+}
+
+// "Reîncearcă", pressed by its key, asks again what failed, as it was
+// asked, and shows what the answer holds: a search's results (the server
+// holds matches), never the start lists and "no match".
+void TestScimScreen::retryRunsAgainWhatFailed()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, item);
+    QFETCH(QString, value);
+    QFETCH(QString, how);
+    QFETCH(QStringList, shown);
+    ScimFixture f;
+    const auto failOnce = [&] {
+        f.backend().replyOnce(paths::kMain, failing, FakeReply::failure(QStringLiteral("Serviciu indisponibil"), 503));
+    };
+    if (how == QLatin1String("start"))
+        failOnce();
+    auto screen = f.openScreen();
+    if (how == QLatin1String("department")) {
+        failOnce();
+        chips(screen.get()).at(1)->click();
+    } else if (how == QLatin1String("search")) {
+        failOnce();
+        QLineEdit *field = screen->searchField();
+        field->setFocus(Qt::TabFocusReason);
+        typeText(field, value);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QTRY_COMPARE(screen->body()->state(), LoadStateView::State::Error);
+    QVERIFY(screen->body()->errorText().contains(QStringLiteral("Serviciu indisponibil")));
+    QVERIFY(f.settle());
+    const int asked = f.backend().count(paths::kMain, failing);
+
+    // The body's own "Reîncearcă" (the panes inside it have theirs).
+    QPushButton *retry = nullptr;
+    for (QPushButton *button : screen->body()->findChildren<QPushButton *>(QStringLiteral("retryButton")))
+        if (button->isVisible())
+            retry = button;
+    QVERIFY(retry);
+    retry->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(retry->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE(screen->body()->state(), LoadStateView::State::Content);
+    QVERIFY(f.settle());
+    // Asked once more, for the same thing.
+    QCOMPARE(f.backend().count(paths::kMain, failing), asked + 1);
+    if (!item.isEmpty())
+        QCOMPARE(f.backend().last(paths::kMain, failing).queryValue(item), value);
+    const bool search = how == QLatin1String("search");
+    QCOMPARE(screen->isSearchMode(), search);
+    LoadStateView *pane = search ? screen->resultPane() : screen->templatePane();
+    QTRY_COMPARE(codes(search ? screen->resultList() : screen->templateList()), shown);
+    QCOMPARE(pane->state(), LoadStateView::State::Content);
 }
 
 void TestScimScreen::searchIsDebounced()

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void nothingFound_data();
     void nothingFound();
     void failedSearchKeepsTheList();
+    void failedSearchWithNothingReadSaysOnlyItsError_data();
+    void failedSearchWithNothingReadSaysOnlyItsError();
     void openingAPupil();
     void treeOfDocuments();
     void pdfButtonOpensADocument();
@@ -263,6 +265,45 @@ void TestPortofoliuElevScreens::failedSearchKeepsTheList()
     QTRY_VERIFY(snackText(page.get()).startsWith(QStringLiteral("Eroare căutare: ")));
     QCOMPARE(page->results().size(), before);
     QCOMPARE(page->resultList()->model()->rowCount(), before);
+}
+
+void TestPortofoliuElevScreens::failedSearchWithNothingReadSaysOnlyItsError_data()
+{
+    // The search that fails: the first one (no filter) or one typed after
+    // a search that found nobody.
+    QTest::addColumn<QString>("query");
+    QTest::newRow("the first search") << "";
+    QTest::newRow("after nobody found") << "ab";
+}
+
+// A failed search with no pupil read says its error ("Eroare căutare: "
+// and its text), and no text beside it says "Nu există elevi înregistrați
+// în unitate." or "Niciun elev găsit …", which the server did not say.
+void TestPortofoliuElevScreens::failedSearchWithNothingReadSaysOnlyItsError()
+{
+    QFETCH(QString, query);
+    Fixture f;
+    if (query.isEmpty())
+        f.backend().replyOnce(paths::kMain, kSearch, FakeReply::text("<html>", 500));
+    else
+        f.backend().replyOnce(paths::kMain, kSearch, pupilsReply(0));
+    auto page = f.openSearch();
+    auto *body = page->findChild<LoadStateView *>(QStringLiteral("portofoliuRezultate"));
+    if (!query.isEmpty()) {
+        QTRY_COMPARE(body->state(), LoadStateView::State::Empty);
+        f.backend().replyOnce(paths::kMain, kSearch, FakeReply::text("<html>", 500));
+        page->searchField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(page->searchField(), query);
+        QTRY_COMPARE(f.searches(), 2);
+    }
+    QTRY_VERIFY(snackText(page.get()).startsWith(QStringLiteral("Eroare căutare: ")));
+    QVERIFY(!page->isLoading());
+    QVERIFY(body->state() != LoadStateView::State::Loading);
+    for (QLabel *shown : page->findChildren<QLabel *>())
+        if (shown->isVisible())
+            QVERIFY2(!shown->text().contains(QStringLiteral("Nu există elevi"))
+                         && !shown->text().contains(QStringLiteral("Niciun elev")),
+                     qPrintable(shown->text()));
 }
 
 void TestPortofoliuElevScreens::openingAPupil()

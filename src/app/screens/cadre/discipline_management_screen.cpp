@@ -115,26 +115,27 @@ void DisciplineManagementScreen::placeFab()
 
 void DisciplineManagementScreen::load()
 {
-    const bool first = m_model->rowCount() == 0 && m_body->state() == LoadStateView::State::Loading;
-    if (first)
+    if (!m_read)
         m_body->showLoading();
     m_work->run<QList<DisciplinaCatalog>>(
         m_work->service<CadreApiService>()->getDiscipline(),
         [this](QList<DisciplinaCatalog> list) {
+            m_read = true;
             m_model->setItems(std::move(list));
             if (m_model->rowCount() > 0)
                 m_body->showContent();
             else
                 m_body->showEmpty(QStringLiteral("Nu aveți discipline"));
         },
-        // The previous list stays.
+        // The previous list stays; with none read, no empty list is said
+        // beside the failure.
         m_work->showFailure(
             QStringLiteral("Eroare: "),
             [this](const QString &) {
                 if (m_model->rowCount() > 0)
                     m_body->showContent();
                 else
-                    m_body->showEmpty(QStringLiteral("Nu aveți discipline"));
+                    m_body->showEmpty(m_read ? QStringLiteral("Nu aveți discipline") : QString());
             },
             0, SnackBar::neutral));
 }

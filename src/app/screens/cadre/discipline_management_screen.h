@@ -63,6 +63,9 @@ private:
     CardListView *m_list;
     DisciplinaListModel *m_model;
     FloatingButton *m_fab;
+    // Whether a list was read: until then a failed load shows its error
+    // (with "Reîncearcă"), never the empty list's text.
+    bool m_read = false;
 };
 
 } // namespace zentrix::cadre

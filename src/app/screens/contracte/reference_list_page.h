@@ -24,14 +24,17 @@ namespace zentrix::contracte {
 inline const QString kReferenceEdit = QStringLiteral("edit");
 
 // The cards of a reference list: a card opens nothing; its one button
-// edits it.
+// edits it, and so do its Return and Space.
 template <typename T>
 class ReferenceCardsModel : public CardItemsModel<T> {
 public:
     using CardItemsModel<T>::CardItemsModel;
 
     bool isOpenable(int) const override { return false; }
-    QList<CardAction> actions(int) const override { return {{kReferenceEdit, QStringLiteral("Editează")}}; }
+    QList<CardAction> actions(int) const override
+    {
+        return {CardAction{.id = kReferenceEdit, .name = QStringLiteral("Editează"), .main = true}};
+    }
 };
 
 // What the module's reference lists (the contract categories, the priced

@@ -386,6 +386,10 @@ void FoiMatricoleListaScreen::render()
 
     if (s.loading && s.rows.isEmpty())
         m_body->showLoading();
+    else if (s.rows.isEmpty() && s.error)
+        // Nothing was read: the banner says why, and no empty list says
+        // there is nothing.
+        m_body->showEmpty(QString());
     else if (s.rows.isEmpty())
         m_body->showEmpty(emptyText(s));
     else

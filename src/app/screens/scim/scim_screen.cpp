@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zentrix::scim {
 
 namespace {
@@ -212,7 +214,7 @@ ScimScreen::ScimScreen(AppContext &context, QWidget *parent)
     m_body->setErrorIcon(AppTheme::errorDark, 48);
     m_body->setContent(catalogue);
     root->addWidget(m_body, 1);
-    connect(m_body, &LoadStateView::retryRequested, this, &ScimScreen::loadCompartimente);
+    connect(m_body, &LoadStateView::retryRequested, this, &ScimScreen::retry);
 
     refreshCategories();
     refreshTemplates();
@@ -238,7 +240,30 @@ void ScimScreen::loadCompartimente()
             if (!m_compartimente.isEmpty())
                 selectCompartiment(m_compartimente.first().id);
         },
-        [this](const QString &text) { showError(text); });
+        [this](const QString &text) {
+            m_failed.compartimente = true;
+            showError(text);
+        });
+}
+
+void ScimScreen::retry()
+{
+    const Failed failed = std::exchange(m_failed, Failed{});
+    // The start load brings the first department and category back with
+    // it; else the department or category that failed is read again.
+    if (failed.compartimente) {
+        loadCompartimente();
+    } else {
+        m_body->showContent();
+        if (failed.compartiment)
+            selectCompartiment(*failed.compartiment);
+        else if (failed.categorie)
+            selectCategorie(*failed.categorie);
+    }
+    // A search that failed is sent again, with its text: its results show,
+    // never the last ones or none.
+    if (failed.search)
+        runSearch(*failed.search);
 }
 
 void ScimScreen::rebuildChips()
@@ -295,7 +320,10 @@ void ScimScreen::selectCompartiment(int id)
                     return;
                 }
         },
-        [this](const QString &text) { showError(text); });
+        [this, id](const QString &text) {
+            m_failed.compartiment = id;
+            showError(text);
+        });
 }
 
 void ScimScreen::selectCategorie(int id)
@@ -312,9 +340,10 @@ void ScimScreen::selectCategorie(int id)
             m_templatesLoaded = true;
             refreshTemplates();
         },
-        [this](const QString &text) {
+        [this, id](const QString &text) {
             m_templatesLoaded = true;
             refreshTemplates();
+            m_failed.categorie = id;
             showError(text);
         });
 }
@@ -407,9 +436,10 @@ void ScimScreen::runSearch(const QString &text)
             m_searching = false;
             refreshResults();
         },
-        [this](const QString &text) {
+        [this, q](const QString &text) {
             m_searching = false;
             refreshResults();
+            m_failed.search = q;
             showError(text);
         });
 }

@@ -40,8 +40,12 @@ public:
 
     explicit ScimScreen(AppContext &context, QWidget *parent = nullptr);
 
-    // The start load (also the error view's "Reîncearcă").
+    // The start load.
     void loadCompartimente();
+    // The error view's "Reîncearcă": runs again what failed, as it was
+    // asked (the start load, the department or category chosen, the
+    // search with its text).
+    void retry();
     void selectCompartiment(int id);
     void selectCategorie(int id);
     // Searches the trimmed text at once; fewer than 2 characters leave
@@ -103,6 +107,14 @@ private:
     QList<ScimTemplate> m_results;
     std::optional<int> m_selectedCompartiment;
     std::optional<int> m_selectedCategorie;
+    // What failed since the error view came up, for its retry.
+    struct Failed {
+        bool compartimente = false;
+        std::optional<int> compartiment;
+        std::optional<int> categorie;
+        std::optional<QString> search;
+    };
+    Failed m_failed;
     bool m_templatesLoaded = false;
     bool m_searchMode = false;
     bool m_searching = false;

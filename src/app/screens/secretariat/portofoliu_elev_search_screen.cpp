@@ -156,7 +156,12 @@ void PortofoliuElevSearchScreen::search(const QString &query)
         },
         [this](const QString &text) {
             m_loading = false;
-            showResults();
+            // The pupils read before stay; with none, nothing says that
+            // there are none.
+            if (m_results.isEmpty())
+                m_body->showEmpty(QString());
+            else
+                showResults();
             m_work->showFailure(QStringLiteral("Eroare căutare: "))(text);
         });
 }
