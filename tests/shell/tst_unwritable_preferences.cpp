@@ -1,6 +1,7 @@
 // A sign-in the server accepted reaches the home even when the settings file
-// cannot be written: damaged bytes, a folder at its name, a read-only folder,
-// no room left. The home says so once, and the next start is clean.
+// cannot be written: damaged bytes, a folder or a FIFO at its name or a FIFO
+// at its lock's, a read-only folder, no room left. The home says so once, and
+// the next start is clean.
 #include "app_window.h"
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
@@ -31,9 +32,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <map>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -68,6 +77,57 @@ public:
 private:
     rlimit m_previous{};
     void (*m_previousSignal)(int) = nullptr;
+};
+
+// Once `bound` has passed, opens the other ends of the FIFOs (and keeps
+// doing so until it goes), so a program that waits on one ends its wait and
+// the test fails rather than hangs; says whether the bound passed.
+class FifoRescue {
+public:
+    FifoRescue(const QStringList &fifos, std::chrono::seconds bound)
+        : m_thread([this, fifos, bound] { run(fifos, bound); })
+    {
+    }
+    ~FifoRescue()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    FifoRescue(const FifoRescue &) = delete;
+    FifoRescue &operator=(const FifoRescue &) = delete;
+
+    bool rescued() const { return m_rescued; }
+
+private:
+    void run(const QStringList &fifos, std::chrono::seconds bound)
+    {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (!m_stop && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // A reader held open lets a writer's open end and its bytes land.
+        std::map<QString, int> readers;
+        while (!m_stop) {
+            m_rescued = true;
+            for (const QString &fifo : fifos) {
+                const QByteArray name = QFile::encodeName(fifo);
+                if (!readers.count(fifo)) {
+                    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (reader >= 0)
+                        readers[fifo] = reader;
+                }
+                const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (const auto &[fifo, reader] : readers)
+            ::close(reader);
+    }
+
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_rescued = false;
+    std::thread m_thread;
 };
 
 QString loginPath(const QString &type)
@@ -148,7 +208,8 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce_data()
     const QString school = QStringLiteral("tipCont_zentrix3");
     const QString teacher = QStringLiteral("tipCont_cadre");
     const QString pupil = QStringLiteral("tipCont_elev");
-    for (const char *damage : {"random bytes", "a folder at its name", "read-only folder", "no room left"}) {
+    for (const char *damage : {"random bytes", "a folder at its name", "a FIFO at its name", "a FIFO at its lock's name",
+                               "read-only folder", "no room left"}) {
         QTest::addRow("%s, school", damage) << damage << school << demo::kSchoolUser << "/meniu";
         QTest::addRow("%s, teacher", damage) << damage << teacher << demo::kTeacherCnp << "/cadre";
         QTest::addRow("%s, pupil", damage) << damage << pupil << demo::kPupilCnp << "/elev";
@@ -171,7 +232,12 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce()
     // The file of the first start (the settings file, but for the superuser
     // in a read-only folder: see below).
     QString file = settingsFile;
-    const bool damaged = damage == QLatin1String("random bytes") || damage == QLatin1String("a folder at its name");
+    const bool damaged = damage == QLatin1String("random bytes") || damage == QLatin1String("a folder at its name")
+        || damage == QLatin1String("a FIFO at its name");
+    const bool lockDamaged = damage == QLatin1String("a FIFO at its lock's name");
+    // A FIFO opened to be read waits for a writer for good: the start and
+    // the sign-in on the window's thread must never open it.
+    QStringList fifos;
     if (damage == QLatin1String("random bytes")) {
         // Bytes QSettings cannot parse: it fails every write of the run.
         QByteArray bytes(4096, Qt::Uninitialized);
@@ -183,6 +249,10 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce()
         out.write(bytes);
     } else if (damage == QLatin1String("a folder at its name")) {
         QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+    } else if (damage == QLatin1String("a FIFO at its name")) {
+        fifos << file;
+    } else if (lockDamaged) {
+        fifos << file + QStringLiteral(".lock");
     } else if (damage == QLatin1String("read-only folder")) {
         {
             QSettings earlier(file, QSettings::IniFormat);
@@ -194,12 +264,15 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce()
         if (QFileInfo(folder).isWritable())
             file = QStringLiteral("/proc/self/") + kSettingsName;
     }
+    for (const QString &fifo : std::as_const(fifos))
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     auto restore = qScopeGuard([&] {
         QFile::setPermissions(root.filePath(QStringLiteral("ZENTRIX SOFTWARE")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
 
     {
+        FifoRescue rescue(fifos, std::chrono::seconds(30));
         auto context = start(env, file);
         AppWindow window(*context);
         window.resize(1100, 780);
@@ -228,15 +301,27 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce()
         QVERIFY(ScreenFixture::waitLoaded(homePage));
         QCOMPARE(snackText(homePage), QString());
         context->setNavigator(nullptr);
+        QVERIFY2(!rescue.rescued(), "the start or the sign-in waited on a FIFO");
     }
 
+    if (lockDamaged) {
+        // What stood at the lock's name is set aside unopened; the settings
+        // file beside it was written.
+        const QStringList aside = QDir(folder).entryList({kSettingsName + QStringLiteral(".lock.unreadable-*")},
+                                                          QDir::AllEntries | QDir::Hidden | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(!QFileInfo(folder + QLatin1Char('/') + aside.front()).isFile());
+        QVERIFY(QFileInfo(settingsFile).isFile());
+    }
     if (damaged) {
         // The unreadable file is set aside under another name, beside it.
         const QStringList aside = QDir(folder).entryList({kSettingsName + QStringLiteral(".unreadable-*")},
-                                                          QDir::AllEntries | QDir::Hidden);
+                                                          QDir::AllEntries | QDir::Hidden | QDir::System);
         QCOMPARE(aside.size(), 1);
         if (damage == QLatin1String("a folder at its name"))
             QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + aside.front() + QStringLiteral("/inside")));
+        if (damage == QLatin1String("a FIFO at its name"))
+            QVERIFY(!QFileInfo(folder + QLatin1Char('/') + aside.front()).isFile());
         // In its place, a settings file that reads back whole.
         QVERIFY(QFileInfo(settingsFile).isFile());
         QSettings fresh(settingsFile, QSettings::IniFormat);

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -48,6 +49,7 @@ class TestPlatformAndStores : public QObject {
 private Q_SLOTS:
     void privateDirIsOwnerOnly();
     void settingsPreferencesRoundTrip();
+    void settingsDefaultFileIsTheOneQSettingsKeeps();
     void servicesAreRebuiltOnSignInChange();
     void openerExitStatusDecides_data();
     void openerExitStatusDecides();
@@ -92,6 +94,14 @@ void TestPlatformAndStores::settingsPreferencesRoundTrip()
     QCOMPARE(prefs.flag(QStringLiteral("show_discipline"), true), true);
     QVERIFY(prefs.remove(QStringLiteral("saved_user")));
     QVERIFY(!prefs.contains(QStringLiteral("saved_user")));
+}
+
+// What stands at the default location's file name is looked at before
+// QSettings opens it: the name looked at is the file QSettings keeps.
+void TestPlatformAndStores::settingsDefaultFileIsTheOneQSettingsKeeps()
+{
+    const QSettings settings(QStringLiteral("ZENTRIX SOFTWARE"), QStringLiteral("ZENTRIX III"));
+    QCOMPARE(SettingsPreferences::defaultFilePath(), settings.fileName());
 }
 
 void TestPlatformAndStores::servicesAreRebuiltOnSignInChange()

@@ -4,10 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 namespace zentrix {
 
 namespace {
+
+const QString kOrganisation = QStringLiteral("ZENTRIX SOFTWARE");
+const QString kApplication = QStringLiteral("ZENTRIX III");
 
 // A free name beside path for a file that cannot be read.
 QString asideName(const QString &path)
@@ -20,7 +29,27 @@ QString asideName(const QString &path)
     return name;
 }
 
+// Whether what stands at path can be opened without waiting: nothing, or a
+// regular file (at the settings file's name, a link to one counts as one;
+// QSettings never makes a link at its lock's name). A FIFO opened to be
+// read waits for a writer that never comes, and a folder, a device or a
+// socket holds no settings.
+bool openable(const QString &path, bool followLink)
+{
+    struct stat named {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLink ? ::stat(name.constData(), &named) : ::lstat(name.constData(), &named)) != 0)
+        return errno == ENOENT;
+    return S_ISREG(named.st_mode);
+}
+
 } // namespace
+
+QString SettingsPreferences::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kOrganisation
+        + QLatin1Char('/') + kApplication + QStringLiteral(".conf");
+}
 
 SettingsPreferences::SettingsPreferences(const QString &filePath)
     : m_filePath(filePath), m_settings(open())
@@ -29,33 +58,76 @@ SettingsPreferences::SettingsPreferences(const QString &filePath)
 
 SettingsPreferences::~SettingsPreferences() = default;
 
+QString SettingsPreferences::filePath() const
+{
+    return m_filePath.isEmpty() ? defaultFilePath() : m_filePath;
+}
+
 std::unique_ptr<QSettings> SettingsPreferences::open() const
 {
+    // Anything but a regular file at the name is never read: it counts as
+    // unreadable, as damaged bytes do, and the first write sets it aside.
+    // (Reading takes no lock: the lock's name matters to writes only.)
+    if (!openable(filePath(), true))
+        return nullptr;
     if (m_filePath.isEmpty())
-        return std::make_unique<QSettings>(QStringLiteral("ZENTRIX SOFTWARE"), QStringLiteral("ZENTRIX III"));
+        return std::make_unique<QSettings>(kOrganisation, kApplication);
     return std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+}
+
+QString SettingsPreferences::lockPath() const
+{
+    // QSettings locks the file under this name while it writes it.
+    return filePath() + QStringLiteral(".lock");
 }
 
 QVariant SettingsPreferences::value(const QString &key, const QVariant &fallback) const
 {
-    return m_settings->value(key, fallback);
+    return m_settings ? m_settings->value(key, fallback) : fallback;
 }
 
 bool SettingsPreferences::contains(const QString &key) const
 {
-    return m_settings->contains(key);
+    return m_settings && m_settings->contains(key);
 }
 
 bool SettingsPreferences::setValue(const QString &key, const QVariant &value)
 {
+    if (!writable())
+        return noteWrite(false);
     m_settings->setValue(key, value);
     return written();
 }
 
 bool SettingsPreferences::remove(const QString &key)
 {
+    if (!writable())
+        return noteWrite(false);
     m_settings->remove(key);
     return written();
+}
+
+bool SettingsPreferences::writable()
+{
+    // QSettings opens the file and its lock to write, and reads the file
+    // again when it changed: anything but a regular file there (from the
+    // start, or put there while the program runs) is set aside unopened,
+    // and this write is lost, as on a file that cannot be read.
+    const bool fileUsable = openable(filePath(), true);
+    const bool lockUsable = openable(lockPath(), false);
+    if (fileUsable && lockUsable) {
+        if (!m_settings)
+            m_settings = open();
+        return m_settings != nullptr;
+    }
+    // Set aside before QSettings closes, which writes what it still holds.
+    if (!fileUsable)
+        moveAside(filePath());
+    if (!lockUsable)
+        moveAside(lockPath());
+    m_settings.reset();
+    m_settings = open();
+    return false;
 }
 
 bool SettingsPreferences::written()
@@ -65,25 +137,26 @@ bool SettingsPreferences::written()
     if (status == QSettings::NoError)
         return noteWrite(true);
     // QSettings keeps a failure for good: a file it could not parse fails
-    // every later write of the run, and so does a folder at the file's name.
-    // A full disk or a read-only folder leaves a readable file, kept as it is.
-    const QFileInfo file(m_settings->fileName());
+    // every later write of the run. A full disk or a read-only folder
+    // leaves a readable file, kept as it is.
+    const QFileInfo file(filePath());
     const bool unreadable = status == QSettings::FormatError
         || (file.exists() && (!file.isFile() || !file.isReadable()));
-    if (unreadable)
-        setAside();
+    if (unreadable) {
+        // Closed first: its last attempt to write lands in the file set
+        // aside.
+        m_settings.reset();
+        moveAside(filePath());
+        m_settings = open();
+    }
     return noteWrite(false);
 }
 
-void SettingsPreferences::setAside()
+void SettingsPreferences::moveAside(const QString &path)
 {
-    const QString path = m_settings->fileName();
-    // Closed first: its last attempt to write lands in the file set aside.
-    m_settings.reset();
-    const QString aside = asideName(path);
-    if (!QFile::rename(path, aside))
+    // Renamed where it stands: never copied, so never opened.
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(asideName(path)).constData()) != 0)
         qWarning("The unreadable settings file could not be set aside.");
-    m_settings = open();
 }
 
 } // namespace zentrix

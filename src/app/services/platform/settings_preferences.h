@@ -10,14 +10,22 @@ namespace zentrix {
 
 // Preferences kept in a QSettings file. A write that fails is reported
 // (false, and Preferences::firstFailureNotice); when it failed because the
-// file cannot be read (damaged bytes, a folder at its name), the file is set
-// aside under another name ("<name>.unreadable-<UTC time>") and the next
-// write starts a fresh one, so a damaged file never outlives the run.
+// file cannot be read (damaged bytes, anything but a regular file at its
+// name: a folder, a FIFO, a device), the file is set aside under another
+// name ("<name>.unreadable-<UTC time>") and the next write starts a fresh
+// one, so a damaged file never outlives the run. Anything but a regular file
+// at the file's name or its lock's is never opened (a FIFO would hold the
+// program for good): until the first write sets it aside the preferences
+// read as empty.
 class SettingsPreferences : public Preferences {
 public:
     // An empty path uses the platform's default settings location.
     explicit SettingsPreferences(const QString &filePath = {});
     ~SettingsPreferences() override;
+
+    // The file of the default location: what QSettings keeps for the
+    // program's organisation and name on Linux.
+    static QString defaultFilePath();
 
     QVariant value(const QString &key, const QVariant &fallback = {}) const override;
     bool contains(const QString &key) const override;
@@ -25,10 +33,15 @@ public:
     bool remove(const QString &key) override;
 
 private:
+    QString filePath() const;
+    QString lockPath() const;
+    // None when anything but a regular file stands at the file's name.
     std::unique_ptr<QSettings> open() const;
+    // Whether a write may go to the file; sets aside what stands in its way.
+    bool writable();
     // Writes the change just made; answers whether the file took it.
     bool written();
-    void setAside();
+    static void moveAside(const QString &path);
 
     QString m_filePath;
     std::unique_ptr<QSettings> m_settings;
