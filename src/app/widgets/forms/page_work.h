@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/while_alive.h"
 #include "widgets/behaviour/keyboard_keeper.h"
+#include "widgets/forms/form_hold.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -242,6 +243,36 @@ public:
                std::function<void(const QString &)> failed = {});
     void write(QCoro::Task<> task, QString successText, std::function<void()> then = {},
                std::function<void(const QString &)> failed = {});
+
+    // A write from a form (FormHold): while it runs the form takes no
+    // typing and its send starts nothing; start makes the write once the
+    // form is held. False, and nothing sent, when a write of the form runs
+    // already (a second Return, a second press). The form is given back
+    // before then or failed runs: a success clears or closes only what was
+    // sent, a refusal finds the form as it was typed.
+    template <typename T>
+    bool writeFrom(FormHold *form, const std::function<QCoro::Task<T>()> &start, WriteTexts texts,
+                   std::function<void(T)> then = {}, std::function<void(const QString &)> failed = {})
+    {
+        FormHold::Lease held = form->take();
+        if (!held)
+            return false;
+        write<T>(
+            start(), std::move(texts),
+            [held, then = std::move(then)](T value) {
+                held->release();
+                if (then)
+                    then(std::move(value));
+            },
+            [held, failed = std::move(failed)](const QString &text) {
+                held->release();
+                if (failed)
+                    failed(text);
+            });
+        return true;
+    }
+    bool writeFrom(FormHold *form, const std::function<QCoro::Task<>()> &start, WriteTexts texts,
+                   std::function<void()> then = {}, std::function<void(const QString &)> failed = {});
 
     // The failure follow-up of a run that is not a write (an action, a
     // file, a read that keeps what the page shows): the failure in the
