@@ -101,6 +101,13 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
         });
 }
 
+QCoro::Task<> PageWork::releasing(QCoro::Task<> task, FormHold::Lease held)
+{
+    const Outcome<void> outcome = co_await outcomeOf(std::move(task));
+    held->release();
+    outcome.take();
+}
+
 bool PageWork::writeFrom(FormHold *form, const std::function<QCoro::Task<>()> &start, WriteTexts texts,
                          std::function<void()> then, std::function<void(const QString &)> failed)
 {
@@ -108,7 +115,7 @@ bool PageWork::writeFrom(FormHold *form, const std::function<QCoro::Task<>()> &s
     if (!held)
         return false;
     write(
-        start(), std::move(texts),
+        releasing(start(), held), std::move(texts),
         [held, then = std::move(then)] {
             held->release();
             if (then)

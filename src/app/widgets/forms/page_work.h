@@ -258,7 +258,7 @@ public:
         if (!held)
             return false;
         write<T>(
-            start(), std::move(texts),
+            releasing(start(), held), std::move(texts),
             [held, then = std::move(then)](T value) {
                 held->release();
                 if (then)
@@ -414,6 +414,17 @@ Q_SIGNALS:
     void settled();
 
 private:
+    // Awaits task, then gives the form back, whatever task answered or
+    // raised: the write's message is placed over a form the user has again.
+    template <typename T>
+    static QCoro::Task<T> releasing(QCoro::Task<T> task, FormHold::Lease held)
+    {
+        Outcome<T> outcome = co_await outcomeOf(std::move(task));
+        held->release();
+        co_return outcome.take();
+    }
+    static QCoro::Task<> releasing(QCoro::Task<> task, FormHold::Lease held);
+
     // Awaits task, then closes sheet, whatever task answered or raised.
     template <typename T>
     static QCoro::Task<T> closingSheet(QCoro::Task<T> task, QPointer<QDialog> sheet)
