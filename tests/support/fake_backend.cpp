@@ -312,7 +312,11 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         const FakeHandler handler = m_routes[i].handler;
         if (m_routes[i].once)
             m_routes.removeAt(i);
-        respond(request, socket, handler(r));
+        FakeReply reply = handler(r);
+        for (const Hold &hold : std::as_const(m_holds))
+            if (!reply.gate && matches(hold.path, hold.action, r))
+                reply.gate = hold.gate;
+        respond(request, socket, reply);
         return true;
     }
     if (otherMethod)
@@ -320,6 +324,11 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     else
         respond(request, socket, FakeReply::failure(QStringLiteral("Acțiune necunoscută"), 404));
     return true;
+}
+
+void FakeBackend::holdAnswers(const QString &path, const QString &action, std::shared_ptr<ReplyGate> gate)
+{
+    m_holds << Hold{path, action, std::move(gate)};
 }
 
 void FakeBackend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -357,7 +366,10 @@ void FakeBackend::respond(const QHttpServerRequest &request, QTcpSocket *socket,
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     QPointer<QTcpSocket> alive(socket);
-    auto send = [responder, reply, alive] {
+    // The answer's lambdas hold no gate: a gate never opened frees them.
+    FakeReply answer = reply;
+    answer.gate.reset();
+    auto send = [responder, reply = answer, alive] {
         if (!alive)
             return;
         const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
@@ -372,10 +384,16 @@ void FakeBackend::respond(const QHttpServerRequest &request, QTcpSocket *socket,
             responder->writeHeader(name, value);
         responder->writeBody(reply.body);
     };
-    if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, this, send);
+    const auto later = [this, delayMs = reply.delayMs, send] {
+        if (delayMs > 0)
+            QTimer::singleShot(delayMs, this, send);
+        else
+            send();
+    };
+    if (reply.gate && !reply.gate->isOpen())
+        connect(reply.gate.get(), &ReplyGate::opened, this, later, Qt::SingleShotConnection);
     else
-        send();
+        later();
 }
 
 } // namespace zentrix::testing

@@ -54,6 +54,29 @@ struct RecordedRequest {
     QString bearerToken() const;
 };
 
+// Holds the answers given it until the test opens it: a slow server that
+// answers once the test has done what it does while the user waits.
+class ReplyGate : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Lets every answer held so far, and every later one, go.
+    void open()
+    {
+        if (m_open)
+            return;
+        m_open = true;
+        Q_EMIT opened();
+    }
+    bool isOpen() const { return m_open; }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    bool m_open = false;
+};
+
 // A scripted answer.
 struct FakeReply {
     int status = 200;
@@ -69,6 +92,8 @@ struct FakeReply {
     // most).
     bool raw = false;
     QByteArray repeated;
+    // Held until the gate opens (an answer of FakeBackend::holdAnswers).
+    std::shared_ptr<ReplyGate> gate;
 
     static FakeReply json(const QJsonValue &value, int status = 200);
     // {"success": success, "data": data, "message": message}; data and
@@ -126,6 +151,9 @@ public:
     void reply(const QString &path, const QString &action, FakeReply reply);
     // Served once, before any route, for the next matching request.
     void replyOnce(const QString &path, const QString &action, FakeReply reply);
+    // The answers to path/action, whichever route makes them, wait until
+    // gate opens (the request is recorded at once).
+    void holdAnswers(const QString &path, const QString &action, std::shared_ptr<ReplyGate> gate);
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsFor(const QString &path, const QString &action = {}) const;
@@ -153,6 +181,12 @@ private:
     void respond(const QHttpServerRequest &request, QTcpSocket *socket, const FakeReply &reply);
 
     QList<Route> m_routes;
+    struct Hold {
+        QString path;
+        QString action;
+        std::shared_ptr<ReplyGate> gate;
+    };
+    QList<Hold> m_holds;
     QList<RecordedRequest> m_requests;
     // The Host header of the request being answered, empty between requests.
     QByteArray m_answeringHost;

@@ -4,6 +4,7 @@
 #include "services/cadre/cadre_api_service.h"
 #include "widgets/pages/flow_layout.h"
 #include "widgets/forms/form_dialog.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/forms/hold_button.h"
 #include "widgets/theme/look.h"
@@ -144,6 +145,9 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
     connect(m_text, &QLineEdit::returnPressed, this, &ObservatiiPanel::sendText);
     barLayout->addWidget(m_text, 1);
     barLayout->addWidget(sendButton);
+    m_textHold = new FormHold(this);
+    m_textHold->addField(m_text);
+    m_textHold->addSend(sendButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -241,8 +245,17 @@ void ObservatiiPanel::sendText()
     const QString text = m_text->text().trimmed();
     if (text.isEmpty())
         return;
-    // The field is the panel's: it lives as long as the follow-up runs.
-    send(observatie(text), QStringLiteral("Observație trimisă"), kQuickMs, [this] { m_text->clear(); });
+    // The field takes no typing while its text is sent, and a second
+    // Return sends nothing; sent, the field is emptied of what went.
+    const ObservatieNoua o = observatie(text);
+    m_work->writeFrom(
+        m_textHold, [this, o] { return m_work->writer<CadreApiService>()->addObservatie(o); },
+        PageWork::WriteTexts{QStringLiteral("Observație trimisă"), QString(), kQuickMs, kLongMs}, [this, text] {
+            if (m_text->text().trimmed() == text)
+                m_text->clear();
+            if (m_reload)
+                m_reload();
+        });
 }
 
 void ObservatiiPanel::confirmDelete(const Observatie &o)

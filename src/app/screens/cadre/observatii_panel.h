@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace zentrix {
 class AppContext;
+class FormHold;
 class PageWork;
 } // namespace zentrix
 
@@ -63,6 +64,8 @@ private:
     ClassRoom m_classRoom;
     std::function<void()> m_reload;
     QLineEdit *m_text;
+    // The text field and its send, held while its observation is sent.
+    FormHold *m_textHold;
 };
 
 } // namespace zentrix::cadre

@@ -4,6 +4,7 @@
 #include "core/providers/auth_provider.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/forms/busy_button.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/forms/field_action.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/icons.h"
@@ -236,6 +237,8 @@ QWidget *DateUnitateScreen::buildForm()
     column->addLayout(buttons);
     column->addStretch(1);
     scroll->setWidget(content);
+    m_hold = new FormHold(this);
+    m_hold->addFieldsIn(content);
     return scroll;
 }
 
@@ -283,13 +286,18 @@ void DateUnitateScreen::save()
     setSaving(true);
     PageWork::WriteTexts texts{kSalvat};
     texts.failurePlace = m_messages;
-    m_work->write(
-        m_work->writer<ContracteAdminService>()->updateDateUnitate(fields), std::move(texts),
+    // The fields take no typing while they are saved: the page closes over
+    // what was sent.
+    const bool started = m_work->writeFrom(
+        m_hold, [this, fields] { return m_work->writer<ContracteAdminService>()->updateDateUnitate(fields); },
+        std::move(texts),
         [this] {
             Q_EMIT saved();
             m_context.pop();
         },
         [this](const QString &) { setSaving(false); });
+    if (!started)
+        setSaving(false);
 }
 
 } // namespace zentrix::contracte

@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
+class FormHold;
 class LoadStateView;
 class PageWork;
 } // namespace zentrix
@@ -53,6 +54,8 @@ private:
     LoadStateView *m_view;
     QList<QWidget *> m_fields;
     QPushButton *m_save = nullptr;
+    // The form, held while it is saved.
+    FormHold *m_hold = nullptr;
     // Where a refused save's message shows, above the form.
     QVBoxLayout *m_messages = nullptr;
     bool m_saving = false;

@@ -7,6 +7,7 @@
 #include "widgets/forms/field_action.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/forms/busy_button.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/theme/icons.h"
 #include "widgets/item_press.h"
 #include "widgets/forms/load_state_view.h"
@@ -619,6 +620,8 @@ RecordFormPage::RecordFormPage(AppContext &context, const Texts &texts, bool edi
     m_body->setObjectName(QStringLiteral("formBody"));
     QScrollArea *scroll = makeScrollColumn(QStringLiteral("formScroll"), m_column, QMargins(20, 20, 20, 20), 12);
     m_form = m_column->parentWidget();
+    m_hold = new FormHold(this);
+    m_hold->addFieldsIn(m_form);
     m_body->setContent(scroll);
     m_body->showLoading();
     layout->addWidget(m_body, 1);
@@ -911,8 +914,10 @@ void RecordFormPage::save()
     // rețea: "), as it reads. It shows in the place above the form, as the
     // checks' message does: over the window's foot it would cover what the
     // form shows there (a section's note, a caption) until it went.
-    m_work->write<Saved>(
-        submit(),
+    // The fields take no typing while they are saved: the page closes over
+    // what was sent.
+    const bool started = m_work->writeFrom<Saved>(
+        m_hold, [this] { return submit(); },
         PageWork::WriteTexts{.success = successText(), .failurePrefix = QString(), .failurePlace = m_messages},
         [this](const Saved &) {
             setSaving(false);
@@ -920,6 +925,8 @@ void RecordFormPage::save()
             m_context.pop();
         },
         [this](const QString &) { setSaving(false); });
+    if (!started)
+        setSaving(false);
 }
 
 QFrame *formSection(const QString &objectName, const QString &glyph, const QString &heading, const QString &note,

@@ -40,6 +40,7 @@ class QVBoxLayout;
 namespace zentrix {
 class AppContext;
 class LoadStateView;
+class FormHold;
 class PageBar;
 class PageWork;
 class SnackBar;
@@ -335,6 +336,8 @@ private:
     QWidget *m_form;
     QVBoxLayout *m_column;
     QPushButton *m_save;
+    // The form, held while it is saved.
+    FormHold *m_hold = nullptr;
     QToolButton *m_barSave = nullptr;
     QString m_saveText;
     QList<QPair<QWidget *, QLabel *>> m_notes;

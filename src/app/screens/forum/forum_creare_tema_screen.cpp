@@ -7,6 +7,7 @@
 #include "services/forum/forum_api_service.h"
 #include "widgets/forms/busy_button.h"
 #include "widgets/forms/form_dialog.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/forms/load_state_view.h"
 #include "widgets/theme/look.h"
@@ -84,9 +85,11 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &context, QWidget *paren
       m_body(new LoadStateView(this)), m_clasa(new QComboBox), m_categorie(new QComboBox), m_titlu(new QLineEdit),
       m_counter(plainLabel(QString())), m_continut(new QPlainTextEdit),
       m_deschide(new QPushButton(glyphIcon(glyphs::kSend, AppTheme::onPrimary, 18),
-                                 QStringLiteral("Deschide tema")))
+                                 QStringLiteral("Deschide tema"))),
+      m_hold(new FormHold(this))
 {
     setObjectName(QStringLiteral("forumCreareTemaScreen"));
+    m_hold->addFields({m_clasa, m_categorie, m_titlu, m_continut});
     m_bar->setTitle(QStringLiteral("Temă nouă"));
     m_bar->setBackPops(context);
 
@@ -254,15 +257,19 @@ void ForumCreareTemaScreen::creeaza()
     tema.titlu = m_titlu->text().trimmed();
     tema.continut = m_continut->toPlainText().trimmed();
     setSaving(true);
-    // The server's own message once it created the topic.
-    m_work->write<QString>(
-        creareTemaMesaj(m_work->writer<ForumApiService>()->creareTema(tema)), QString(),
+    // The fields take no typing while the topic is created: the page closes
+    // over what was sent. The server's own message once it created it.
+    const bool started = m_work->writeFrom<QString>(
+        m_hold, [this, tema] { return creareTemaMesaj(m_work->writer<ForumApiService>()->creareTema(tema)); },
+        PageWork::WriteTexts{QString()},
         [this](const QString &) {
             setSaving(false);
             emit temaCreata();
             m_context.pop();
         },
         [this](const QString &) { setSaving(false); });
+    if (!started)
+        setSaving(false);
 }
 
 void ForumCreareTemaScreen::setSaving(bool saving)

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace zentrix {
 class AppContext;
+class FormHold;
 class LoadStateView;
 class PageBar;
 class PageWork;
@@ -63,6 +64,8 @@ private:
     QLabel *m_counter;
     QPlainTextEdit *m_continut;
     QPushButton *m_deschide;
+    // The topic's fields, held while it is created.
+    FormHold *m_hold;
     QList<ForumCategorie> m_categorii;
     QList<cadre::ClassRoom> m_clase;
     bool m_saving = false;

@@ -15,6 +15,7 @@
 #include "widgets/controls/action_menu.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/form_dialog.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/forms/load_state_view.h"
 #include "widgets/theme/look.h"
@@ -248,6 +249,8 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &context, int idTema, bo
     row->addWidget(m_text, 1);
     row->addWidget(m_send, 0, Qt::AlignBottom);
     composer->addLayout(row);
+    m_replyHold = new FormHold(this);
+    m_replyHold->addFields({m_text, drop});
 
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
@@ -419,19 +422,29 @@ void ForumTemaDetailScreen::trimite()
     const std::optional<int> idRaspuns = dejaPostat ? m_pending->idRaspuns : std::nullopt;
     if (!dejaPostat)
         m_pending.reset();
+    const QString fisier = m_picked;
     setBusy(true);
-    // A failure (the file's, after the text went) shows its own text alone.
-    m_work->write(
-        failingWithoutExceptionPrefix(trimiteRaspuns(text, m_picked, dejaPostat, idRaspuns)),
+    // The reply takes no typing while it is sent. A failure (the file's,
+    // after the text went) shows its own text alone.
+    const bool started = m_work->writeFrom(
+        m_replyHold,
+        [this, text, fisier, dejaPostat, idRaspuns] {
+            return failingWithoutExceptionPrefix(trimiteRaspuns(text, fisier, dejaPostat, idRaspuns));
+        },
         PageWork::WriteTexts{QStringLiteral("Trimis"), QString()},
-        [this] {
+        [this, text, fisier] {
             setBusy(false);
             m_pending.reset();
-            m_text->clear();
-            m_picked.clear();
+            // Only what went is taken away.
+            if (m_text->toPlainText().trimmed() == text)
+                m_text->clear();
+            if (m_picked == fisier)
+                m_picked.clear();
             updateComposer();
         },
         [this](const QString &) { setBusy(false); });
+    if (!started)
+        setBusy(false);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::trimiteRaspuns(QString text, QString fisier, bool dejaPostat,

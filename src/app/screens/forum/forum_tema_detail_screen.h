@@ -20,6 +20,7 @@ class QToolButton;
 namespace zentrix {
 class AppContext;
 class CardListView;
+class FormHold;
 class LoadStateView;
 class PageBar;
 class PageWork;
@@ -110,6 +111,8 @@ private:
     ContributiiModel *m_contribModel;
     QFrame *m_composer;
     QFrame *m_chip;
+    // The reply and its file, held while the reply is sent.
+    FormHold *m_replyHold = nullptr;
     QLabel *m_chipMark;
     QLabel *m_chipName;
     QToolButton *m_attach;

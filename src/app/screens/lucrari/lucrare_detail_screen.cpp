@@ -325,6 +325,8 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
 
     m_gridStack = new QStackedWidget(content);
     m_grid = new LucrareGridView(m_gridStack);
+    m_rowsHold = new FormHold(this);
+    m_rowsHold->addPart([grid = m_grid](bool held) { grid->holdEdits(held); });
     m_gridStack->addWidget(m_grid);
     QLabel *noColumns = plainLabel(QStringLiteral("Nicio coloană configurată."), m_gridStack, {},
                                    QStringLiteral("lucrareNoColumns"));
@@ -514,7 +516,10 @@ void LucrareDetailScreen::refreshBars()
     if (!m_readOnly && (focus == gone || (held && (focus == m_add || focus == m_delete))))
         shown->setFocus(Qt::OtherFocusReason);
     gone->setVisible(false);
-    m_grid->holdEdits(held);
+    if (held && !m_rowsHeld)
+        m_rowsHeld = m_rowsHold->take();
+    else if (!held)
+        m_rowsHeld.reset();
     const bool editing = !m_loading && m_loadError.isEmpty() && !held;
     m_add->setEnabled(editing);
     m_delete->setEnabled(editing && selected >= 0 && selected < rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/forms/form_hold.h"
 #include "models/lucrari/lucrare.h"
 
 #include <QPersistentModelIndex>
@@ -145,6 +146,10 @@ private:
     QList<QLabel *> m_contextValues;
     QStackedWidget *m_gridStack = nullptr;
     LucrareGridView *m_grid = nullptr;
+    // The rows "Salvare și Ieșire" sends, held while it checks and sends
+    // them.
+    FormHold *m_rowsHold = nullptr;
+    FormHold::Lease m_rowsHeld;
     QPushButton *m_add = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_export = nullptr;

@@ -120,7 +120,10 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
     // The keyboard goes from field to field (the column follows it); the
     // dialog opens on the first field, never on the column itself.
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(buildForm());
+    QWidget *form = buildForm();
+    scroll->setWidget(form);
+    m_hold = new FormHold(this);
+    m_hold->addFieldsIn(form);
     layout->addWidget(scroll, 1);
 
     m_errorBox = messageBox(this, QStringLiteral("errorBox"), AppTheme::errorSurface, m_errorLabel,
@@ -473,16 +476,28 @@ QCoro::Task<ContactRaspuns> TrimiteMesajDialog::sendTask()
     return m_work->writer<ContactApiService>()->trimiteContact(std::move(message));
 }
 
+void TrimiteMesajDialog::reject()
+{
+    if (m_sending)
+        return;
+    QDialog::reject();
+}
+
 void TrimiteMesajDialog::send()
 {
-    if (m_sending || m_done || !validate())
+    if (m_sending || m_done || m_hold->isHeld() || !validate())
         return;
     setError(QString());
     setSuccess(QString());
+    // What is sent stays as it went: the fields take no typing until the
+    // server answers (and, once it took the message, until the dialog
+    // closes).
+    m_held = m_hold->take();
     setSending(true);
     m_work->run<ContactRaspuns>(
         sendTask(), [this](ContactRaspuns raspuns) { sent(raspuns); },
         [this](const QString &text) {
+            m_held.reset();
             setError(QStringLiteral("Eroare trimitere: ") + text);
             setSending(false);
         });
@@ -497,6 +512,7 @@ void TrimiteMesajDialog::sent(const ContactRaspuns &raspuns)
         QTimer::singleShot(kCloseDelayMs, this, &QDialog::accept);
         return;
     }
+    m_held.reset();
     setError(raspuns.mesaj.value_or(QStringLiteral("Eroare necunoscută")));
     setSending(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/contact_api_service.h"
+#include "widgets/forms/form_hold.h"
 
 #include <QDialog>
 #include <QString>
@@ -72,6 +73,8 @@ public:
     void send();
 
     bool isSending() const { return m_sending; }
+    // A message on its way ends with the server's answer, said here.
+    void reject() override;
     bool hasAttachment() const { return m_attachmentName.has_value(); }
     QString errorText() const;
     QString successText() const;
@@ -123,6 +126,10 @@ private:
     qint64 m_attachmentSize = 0;
     bool m_sending = false;
     bool m_done = false;
+    // The form, held from the send until a refusal gives it back or the
+    // dialog closes over what was sent.
+    FormHold *m_hold = nullptr;
+    FormHold::Lease m_held;
 };
 
 } // namespace zentrix

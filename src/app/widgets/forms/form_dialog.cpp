@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 
 namespace zentrix {
 
@@ -60,6 +62,9 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
     m_layout->addWidget(fields, 1);
+    // While the write runs, the fields hold what it sends.
+    m_hold = new FormHold(this);
+    m_hold->addFieldsIn(fields);
 
     m_busyBar = new QProgressBar(this);
     m_busyBar->setObjectName(QStringLiteral("dialogBusy"));
@@ -228,12 +233,13 @@ void FormDialog::setBusy(bool busy)
     m_busyBar->setVisible(busy);
     // The control that holds the keyboard (confirm, or the field Enter was
     // pressed in) keeps it through the wait: nothing else takes a key
-    // meant for it, and after a refusal it has the keyboard again.
+    // meant for it, what is typed there changes nothing that is sent, and
+    // after a refusal it has the keyboard again.
     m_cancel->setEnabled(!busy);
-    for (QWidget *child : findChildren<QWidget *>()) {
-        if (qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child))
-            child->setEnabled(!busy);
-    }
+    if (busy && !m_held)
+        m_held = m_hold->take();
+    else if (!busy && m_held)
+        std::exchange(m_held, {})->release();
     revalidate();
 }
 

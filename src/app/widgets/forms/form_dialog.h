@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/forms/page_work.h"
 
 #include <QColor>
@@ -34,10 +35,11 @@ class AppContext;
 //   a field; the dialog grows to hold it), and the dialog stays open.
 // - Without a submit, confirm accepts the dialog (the caller acts on
 //   accepted()). With one, the write runs while the dialog is busy (fields
-//   and buttons disabled, a busy bar shown, Escape ignored); when the server
+//   held, FormHold: its fields read-only or off, the keyboard where it was;
+//   the buttons off, a busy bar shown, Escape ignored); when the server
 //   agrees the dialog closes and done runs; when it refuses, the failure's
-//   text shows in that red snack bar, and the dialog stays open so the user
-//   can correct the form. The write takes its service from the
+//   text shows in that red snack bar, and the dialog stays open with what
+//   was typed so the user can correct the form. The write takes its service from the
 //   runner's writer<T>(): once confirmed it finishes even when the dialog
 //   closes (its follow-up is dropped).
 class FormDialog : public QDialog {
@@ -111,6 +113,8 @@ public:
                    std::function<void()> done = {});
 
     bool isBusy() const { return m_busy; }
+    // The hold of the dialog's fields while its write runs.
+    FormHold *hold() const { return m_hold; }
     // The dialog's runner, once a submit has been set; null before.
     PageWork *work() const { return m_work; }
 
@@ -143,6 +147,8 @@ private:
     std::function<void()> m_submit;
     QString m_failurePrefix;
     PageWork *m_work = nullptr;
+    FormHold *m_hold = nullptr;
+    FormHold::Lease m_held;
     bool m_busy = false;
     bool m_shownOnce = false;
 };

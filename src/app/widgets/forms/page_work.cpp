@@ -111,6 +111,34 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
         });
 }
 
+QCoro::Task<> PageWork::releasing(QCoro::Task<> task, FormHold::Lease held)
+{
+    const Outcome<void> outcome = co_await outcomeOf(std::move(task));
+    held->release();
+    outcome.take();
+}
+
+bool PageWork::writeFrom(FormHold *form, const std::function<QCoro::Task<>()> &start, WriteTexts texts,
+                         std::function<void()> then, std::function<void(const QString &)> failed)
+{
+    FormHold::Lease held = form->take();
+    if (!held)
+        return false;
+    write(
+        releasing(start(), held), std::move(texts),
+        [held, then = std::move(then)] {
+            held->release();
+            if (then)
+                then();
+        },
+        [held, failed = std::move(failed)](const QString &text) {
+            held->release();
+            if (failed)
+                failed(text);
+        });
+    return true;
+}
+
 void PageWork::reportWriteFailure(const WriteTexts &texts, const QString &text)
 {
     if (texts.failurePlace) {

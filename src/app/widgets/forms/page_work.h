@@ -6,6 +6,7 @@
 #include "core/while_alive.h"
 #include "core/writes_on_their_way.h"
 #include "widgets/behaviour/keyboard_keeper.h"
+#include "widgets/forms/form_hold.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -266,6 +267,36 @@ public:
     void write(QCoro::Task<> task, QString successText, std::function<void()> then = {},
                std::function<void(const QString &)> failed = {});
 
+    // A write from a form (FormHold): while it runs the form takes no
+    // typing and its send starts nothing; start makes the write once the
+    // form is held. False, and nothing sent, when a write of the form runs
+    // already (a second Return, a second press). The form is given back
+    // before then or failed runs: a success clears or closes only what was
+    // sent, a refusal finds the form as it was typed.
+    template <typename T>
+    bool writeFrom(FormHold *form, const std::function<QCoro::Task<T>()> &start, WriteTexts texts,
+                   std::function<void(T)> then = {}, std::function<void(const QString &)> failed = {})
+    {
+        FormHold::Lease held = form->take();
+        if (!held)
+            return false;
+        write<T>(
+            releasing(start(), held), std::move(texts),
+            [held, then = std::move(then)](T value) {
+                held->release();
+                if (then)
+                    then(std::move(value));
+            },
+            [held, failed = std::move(failed)](const QString &text) {
+                held->release();
+                if (failed)
+                    failed(text);
+            });
+        return true;
+    }
+    bool writeFrom(FormHold *form, const std::function<QCoro::Task<>()> &start, WriteTexts texts,
+                   std::function<void()> then = {}, std::function<void(const QString &)> failed = {});
+
     // The failure follow-up of a run that is not a write (an action, a
     // file, a read that keeps what the page shows): the failure in the
     // page's snack bar after prefix, red unless color is given (durationMs:
@@ -424,6 +455,16 @@ private:
     }
     // A failure in red in where's snack bar.
     static void sayFailureOn(QWidget *where, const QString &text);
+    // Awaits task, then gives the form back, whatever task answered or
+    // raised: the write's message is placed over a form the user has again.
+    template <typename T>
+    static QCoro::Task<T> releasing(QCoro::Task<T> task, FormHold::Lease held)
+    {
+        Outcome<T> outcome = co_await outcomeOf(std::move(task));
+        held->release();
+        co_return outcome.take();
+    }
+    static QCoro::Task<> releasing(QCoro::Task<> task, FormHold::Lease held);
 
     // Awaits task, then closes sheet, whatever task answered or raised.
     template <typename T>

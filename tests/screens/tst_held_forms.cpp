@@ -1,0 +1,405 @@
+// Every form that writes holds what it sends while the server is slow: a
+// second Return sends nothing, words typed meanwhile change nothing that is
+// sent, a success takes away only what went (words typed after it stay),
+// and a refusal keeps the form as typed and says so (tests/support/
+// held_send.h, a row per form, answered and refused).
+
+#include "cadre/cadre_fixture.h"
+#include "contracte_fixture.h"
+#include "await.h"
+#include "fake_backend.h"
+#include "held_send.h"
+#include "scenario/demo_scenario.h"
+#include "screen_fixture.h"
+
+#include "screens/cadre/observatii_panel.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/date_unitate_screen.h"
+#include "screens/contracte/record_form_kit.h"
+#include "screens/forum/forum_creare_tema_screen.h"
+#include "screens/forum/forum_screen.h"
+#include "screens/forum/forum_tema_detail_screen.h"
+#include "widgets/behaviour/start_up.h"
+#include "widgets/dialogs/trimite_mesaj_dialog.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/hold_button.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace ZENTRIX_TEST_FILE_ID {
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kObservatii = paths::cadreScript(QStringLiteral("observatii.php"));
+const QString kForum = QStringLiteral("/cataloage/api/forum.php");
+const QString kClienti = QStringLiteral("/contracte_admin/api/clienti.php");
+const QString kContracte = QStringLiteral("/contracte_admin/api/contracte.php");
+const QSize kPage(1280, 800);
+
+// Words typed into field by key presses.
+void typeInto(QWidget *field, const QString &words)
+{
+    field->setFocus(Qt::TabFocusReason);
+    typeText(field, words);
+}
+
+// The pupil's observations tab, open on its page.
+std::unique_ptr<cadre::StudentDetailScreen> observationsTab(ScreenFixture &f)
+{
+    const DemoClass *klass = f.school->masterClassOf(demo::kTeacherCnp);
+    const DemoPupil pupil = f.school->pupilsOf(klass->id).first();
+    const cadre::ClassRoom room = cadre_fixture::classNamed(f, klass->name);
+    auto screen = cadre_fixture::openStudentDetail(f, pupil, room);
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))
+        ->setCurrentIndex(cadre::StudentDetailScreen::ObservatiiTab);
+    f.settle();
+    return screen;
+}
+
+bool refusalOnPage(HeldSend &c, QWidget *page)
+{
+    return page && snackText(page).contains(c.refusalText);
+}
+
+// "Observație text": typed, sent with Return; sent, the field is emptied.
+HeldSend observationText()
+{
+    HeldSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    auto screen = observationsTab(*c.fixture);
+    auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
+    if (!text)
+        return c;
+    typeInto(text, QStringLiteral("A venit fără echipament."));
+    c.start = text;
+    c.fields = {text};
+    c.next = text;
+    c.path = kObservatii;
+    c.action = QStringLiteral("add_observatie");
+    QWidget *page = screen.get();
+    c.refusalShown = [page](HeldSend &self) { return refusalOnPage(self, page); };
+    c.sentAway = [text](HeldSend &) { return text->text().isEmpty(); };
+    c.sentText = [](HeldSend &self) {
+        return self.fixture->backend().last(kObservatii, QStringLiteral("add_observatie")).json()
+            .value(QStringLiteral("categorie")).toString();
+    };
+    c.page = std::move(screen);
+    return c;
+}
+
+// A quick observation with a message: held down by its keys (Shift+Return),
+// its message typed in the form dialog, sent by its "Trimite".
+HeldSend observationWithMessage()
+{
+    HeldSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    auto screen = observationsTab(*c.fixture);
+    auto *chip = screen->findChild<HoldButton *>(QStringLiteral("quickChip13"));
+    if (!chip)
+        return c;
+    screen->activateWindow();
+    if (!QTest::qWaitForWindowActive(screen.get()))
+        return c;
+    chip->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chip, Qt::Key_Return, Qt::ShiftModifier);
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("observatieMesajDialog"));
+    if (!dialog)
+        return c;
+    auto *field = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"));
+    typeInto(field, QStringLiteral("La ora de sport."));
+    c.start = dialog->confirmButton();
+    c.fields = {field};
+    c.path = kObservatii;
+    c.action = QStringLiteral("add_observatie");
+    c.send = [](HeldSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    QPointer<FormDialog> shown(dialog);
+    c.refusalShown = [shown](HeldSend &self) { return refusalOnPage(self, shown); };
+    c.sentAway = [shown](HeldSend &) { return !shown || !shown->isVisible(); };
+    c.sentText = [](HeldSend &self) {
+        return self.fixture->backend().last(kObservatii, QStringLiteral("add_observatie")).json()
+            .value(QStringLiteral("mesaj")).toString();
+    };
+    c.page = std::move(screen);
+    return c;
+}
+
+// A topic's reply: typed, sent with Return; sent, the field is emptied.
+HeldSend forumReply()
+{
+    HeldSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    ScreenFixture &f = *c.fixture;
+    f.context().setNavigator(&f.navigator);
+    int tema = 0;
+    for (const QJsonObject &t : f.school->forum.teme)
+        if (t.value(QStringLiteral("titlu")).toString() == QStringLiteral("Proiect: Sistemul solar"))
+            tema = t.value(QStringLiteral("id_tema")).toInt();
+    auto page = f.open<forum::ForumTemaDetailScreen>(kPage, tema, false);
+    ScreenFixture::waitLoaded(page.get());
+    auto *text = visibleChild<QPlainTextEdit>(page.get(), QStringLiteral("raspunsEdit"));
+    if (!text)
+        return c;
+    typeInto(text, QStringLiteral("Planetele, în ordine."));
+    c.start = text;
+    c.fields = {text};
+    c.next = text;
+    c.path = kForum;
+    c.action = QStringLiteral("raspuns_postare");
+    QWidget *shown = page.get();
+    c.refusalShown = [shown](HeldSend &self) { return refusalOnPage(self, shown); };
+    c.sentAway = [text](HeldSend &) { return text->toPlainText().isEmpty(); };
+    c.sentText = [](HeldSend &self) {
+        return self.fixture->backend().last(kForum, QStringLiteral("raspuns_postare")).json()
+            .value(QStringLiteral("continut")).toString();
+    };
+    c.page = std::move(page);
+    return c;
+}
+
+// "Temă nouă": filled, "Deschide tema" and its question confirmed; created,
+// the page closes over what was sent.
+HeldSend newTopic()
+{
+    HeldSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    ScreenFixture &f = *c.fixture;
+    auto list = f.open<forum::ForumScreen>(kPage, false, false);
+    f.context().setNavigator(&f.navigator);
+    if (auto *fab = visibleChild<QPushButton>(list.get(), QStringLiteral("temaNouaButton")))
+        fab->click();
+    auto *page = f.navigator.top<forum::ForumCreareTemaScreen>();
+    if (!page)
+        return c;
+    ScreenFixture::waitLoaded(page);
+    auto *clase = page->findChild<QComboBox *>(QStringLiteral("clasaCombo"));
+    clase->setCurrentIndex(clase->findText(QStringLiteral("7B")));
+    auto *titlu = page->findChild<QLineEdit *>(QStringLiteral("titluEdit"));
+    auto *continut = page->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"));
+    typeInto(titlu, QStringLiteral("Excursie"));
+    typeInto(continut, QStringLiteral("Vineri la muzeu."));
+    c.start = page->findChild<QPushButton *>(QStringLiteral("deschideTemaButton"));
+    c.fields = {continut, titlu, clase, page->findChild<QComboBox *>(QStringLiteral("categorieCombo"))};
+    c.path = kForum;
+    c.action = QStringLiteral("tema_creare");
+    c.send = [](HeldSend &self) {
+        QTest::keyClick(self.start, Qt::Key_Space);
+        auto *question = shownDialog<QDialog>(self.start->window(), QStringLiteral("confirmareCreareDialog"));
+        QVERIFY(question);
+        QVERIFY(QTest::qWaitForWindowActive(question));
+        QTest::keyClick(question->focusWidget() ? question->focusWidget() : question, Qt::Key_Return);
+        QTRY_VERIFY(!question->isVisible());
+        self.start->window()->activateWindow();
+    };
+    QPointer<QWidget> shown(page);
+    c.refusalShown = [shown](HeldSend &self) { return refusalOnPage(self, shown); };
+    c.sentAway = [](HeldSend &self) { return self.fixture->navigator.calls.contains(QStringLiteral("pop")); };
+    c.sentText = [](HeldSend &self) {
+        return self.fixture->backend().last(kForum, QStringLiteral("tema_creare")).json()
+            .value(QStringLiteral("continut")).toString();
+    };
+    c.page = std::move(list);
+    return c;
+}
+
+// The contact message: filled, "Trimite mesajul"; sent, the dialog shows its
+// thanks and closes, the form held until it does.
+HeldSend contactMessage()
+{
+    HeldSend c;
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    c.fixture = std::make_unique<ScreenFixture>(options);
+    auto host = std::make_unique<QWidget>();
+    host->resize(kPage);
+    host->show();
+    auto *dialog = new TrimiteMesajDialog(c.fixture->context(), {}, host.get());
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return c;
+    auto *mesaj = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"));
+    const QList<QLineEdit *> lines{dialog->findChild<QLineEdit *>(QStringLiteral("numeField")),
+                                   dialog->findChild<QLineEdit *>(QStringLiteral("prenumeField")),
+                                   dialog->findChild<QLineEdit *>(QStringLiteral("scoalaField")),
+                                   dialog->findChild<QLineEdit *>(QStringLiteral("emailField"))};
+    const QStringList words{QStringLiteral("Ionescu"), QStringLiteral("Maria"),
+                            QStringLiteral("Școala Gimnazială Nr. 5"), QStringLiteral("maria.ionescu@example.ro")};
+    for (int i = 0; i < lines.size(); ++i) {
+        lines.at(i)->clear();
+        typeInto(lines.at(i), words.at(i));
+    }
+    typeInto(mesaj, QStringLiteral("Lipsește modelul SCIM pentru proceduri."));
+    c.start = dialog->findChild<QPushButton *>(QStringLiteral("sendButton"));
+    c.fields = {mesaj};
+    for (QLineEdit *line : lines)
+        c.fields << line;
+    c.path = paths::kMain;
+    c.action = QStringLiteral("mesaj_contact");
+    c.refusal = FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                            {QStringLiteral("message"), QStringLiteral("Refuzat de test")}});
+    c.send = [](HeldSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    QPointer<TrimiteMesajDialog> shown(dialog);
+    c.refusalShown = [shown](HeldSend &self) { return shown && shown->errorText().contains(self.refusalText); };
+    // Until it closes over what was sent, the thanked form takes no typing.
+    auto typedAfterThanks = std::make_shared<bool>(false);
+    c.sentAway = [shown, typedAfterThanks](HeldSend &self) {
+        if (shown && shown->isVisible()) {
+            if (!shown->successText().isEmpty() && !openToTyping(self.fields).isEmpty())
+                *typedAfterThanks = true;
+            return false;
+        }
+        return !*typedAfterThanks;
+    };
+    c.sentText = [](HeldSend &self) {
+        return self.fixture->backend().last(paths::kMain, QStringLiteral("mesaj_contact")).json()
+            .value(QStringLiteral("mesaj")).toString();
+    };
+    c.page = std::move(host);
+    return c;
+}
+
+// "Client nou", a form dialog of line edits sent with Return in a field.
+HeldSend newClient()
+{
+    HeldSend c;
+    c.fixture = contracteSignedIn(demo::kSchoolUser);
+    c.fixture->context().setNavigator(&c.fixture->navigator);
+    auto page = c.fixture->open<contracte::ClientiScreen>(kPage);
+    ScreenFixture::waitLoaded(page.get());
+    auto *screen = static_cast<contracte::ClientiScreen *>(page.get());
+    waitUntil([&] { return !screen->shown().isEmpty(); }, 5000);
+    auto *dialog = qobject_cast<FormDialog *>(screen->openForm(std::nullopt));
+    if (!dialog)
+        return c;
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return c;
+    auto *denumire = dialog->findChild<QLineEdit *>(QStringLiteral("client_denumire"));
+    auto *cif = dialog->findChild<QLineEdit *>(QStringLiteral("client_cif"));
+    typeInto(cif, QStringLiteral("4310000"));
+    typeInto(denumire, QStringLiteral("Școala Nouă"));
+    c.start = denumire;
+    c.fields = {denumire, cif};
+    c.path = kClienti;
+    c.action = QStringLiteral("add");
+    QPointer<FormDialog> shown(dialog);
+    c.refusalShown = [shown](HeldSend &self) { return refusalOnPage(self, shown); };
+    c.sentAway = [shown](HeldSend &) { return !shown || !shown->isVisible(); };
+    c.page = std::move(page);
+    return c;
+}
+
+// The text fields a page shows.
+QList<QPointer<QWidget>> shownTextFields(QWidget *page)
+{
+    QList<QPointer<QWidget>> fields;
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (FormHold::takesTyping(w) && w->isVisible() && !FormHold::isReadOnly(w)
+            && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()) && !qobject_cast<QComboBox *>(w->parentWidget()))
+            fields << w;
+    return fields;
+}
+
+// A full-page form saved by its "Salvează" (Space); saved, the page closes
+// over what was sent.
+HeldSend pageForm(std::unique_ptr<ScreenFixture> f, std::unique_ptr<QWidget> page, QAbstractButton *save,
+                  QWidget *first, QString path, QString action)
+{
+    HeldSend c;
+    c.fixture = std::move(f);
+    c.start = save;
+    c.fields = shownTextFields(page.get());
+    // The field typed in first leads the list.
+    c.fields.removeAll(QPointer<QWidget>(first));
+    c.fields.prepend(first);
+    c.path = std::move(path);
+    c.action = std::move(action);
+    c.send = [](HeldSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    QWidget *shown = page.get();
+    c.refusalShown = [shown](HeldSend &self) { return refusalOnPage(self, shown); };
+    c.sentAway = [](HeldSend &self) { return self.fixture->navigator.calls.contains(QStringLiteral("pop")); };
+    c.page = std::move(page);
+    return c;
+}
+
+// "Date unitate școlară".
+HeldSend unitData()
+{
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    f->context().setNavigator(&f->navigator);
+    auto page = f->open<contracte::DateUnitateScreen>(kPage);
+    ScreenFixture::waitLoaded(page.get());
+    auto *screen = static_cast<contracte::DateUnitateScreen *>(page.get());
+    waitUntil([&] { return !screen->fieldText(QStringLiteral("UNITATEA_PJ")).isEmpty(); }, 5000);
+    auto *isj = qobject_cast<QLineEdit *>(screen->field(QStringLiteral("isj_denumire")));
+    isj->clear();
+    typeInto(isj, QStringLiteral("ISJ Nou"));
+    auto *save = page->findChild<QPushButton *>(QStringLiteral("dateUnitateSalveaza"));
+    return pageForm(std::move(f), std::move(page), save, isj, paths::kMain, QStringLiteral("date_unitate_update"));
+}
+
+// "Contract nou".
+HeldSend newContract()
+{
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    f->context().setNavigator(&f->navigator);
+    auto page = f->open<contracte::ContractFormScreen>(kPage);
+    ScreenFixture::waitLoaded(page.get());
+    auto *titlu = page->findChild<QLineEdit *>(QStringLiteral("contract_titlu"));
+    typeInto(page->findChild<QLineEdit *>(QStringLiteral("contract_numar_contract")), QStringLiteral("91/2026"));
+    auto *client = page->findChild<contracte::TypeAheadField *>(QStringLiteral("contractClient"));
+    client->edit()->setFocus();
+    typeText(client->edit(), QStringLiteral("buhu"));
+    waitUntil([client] { return !client->suggestionTitles().isEmpty(); });
+    if (!client->suggestionTitles().isEmpty())
+        client->chooseRow(0);
+    f->settle();
+    waitUntil([client] { return !client->popup()->isVisible(); });
+    typeInto(titlu, QStringLiteral("Contract ținut"));
+    QAbstractButton *save = static_cast<contracte::ContractFormScreen *>(page.get())->saveButton();
+    return pageForm(std::move(f), std::move(page), save, titlu, kContracte, QStringLiteral("add"));
+}
+
+} // namespace
+
+class TestHeldForms : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { startWidgets(*qApp); }
+    void slowSendHoldsItsForm_data();
+    void slowSendHoldsItsForm() { runHeldSendRow(); }
+};
+
+void TestHeldForms::slowSendHoldsItsForm_data()
+{
+    addHeldSendColumns();
+    addHeldSendRows("Observație text", observationText);
+    addHeldSendRows("Observație rapidă cu mesaj", observationWithMessage);
+    addHeldSendRows("Răspuns la temă", forumReply);
+    addHeldSendRows("Temă nouă", newTopic);
+    addHeldSendRows("Trimite mesaj", contactMessage);
+    addHeldSendRows("Client nou", newClient);
+    addHeldSendRows("Date unitate școlară", unitData);
+    addHeldSendRows("Contract nou", newContract);
+}
+
+QTEST_MAIN(TestHeldForms)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
+#include "tst_held_forms.moc"
