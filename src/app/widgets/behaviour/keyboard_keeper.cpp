@@ -47,6 +47,15 @@ Holders holdersOf(const QWidget *control)
     return holders;
 }
 
+// The page the router shows that holds w, or null.
+const QWidget *pageOf(const QWidget *w)
+{
+    for (const QWidget *up = w ? w->parentWidget() : nullptr; up && !up->isWindow(); up = up->parentWidget())
+        if (up->property(kPageMark).toBool())
+            return up;
+    return nullptr;
+}
+
 // The record w shows: its own, else that of the nearest part of its page
 // that shows one (a row of a record's buttons).
 QVariant recordOf(const QWidget *w)
@@ -342,6 +351,11 @@ private:
         if (now && (now->window() != window || now == window))
             return;
         const bool off = !w->isEnabled() || !w->isVisible();
+        // A page shown in place of the hidden one that held it (a sign-out's
+        // sign-in page) put it on a control of its own: it stays there.
+        if (reason == Qt::OtherFocusReason && !w->isVisible() && isStop(now) && pageOf(now)
+            && pageOf(now) != pageOf(w))
+            return;
         // A control being destroyed has left its window's round already
         // (its links cut, or round itself alone).
         QWidget *next = w->nextInFocusChain();
