@@ -352,9 +352,10 @@ private:
             return;
         const bool off = !w->isEnabled() || !w->isVisible();
         // A page shown in place of the hidden one that held it (a sign-out's
-        // sign-in page) put it on a control of its own: it stays there.
-        if (reason == Qt::OtherFocusReason && !w->isVisible() && isStop(now) && pageOf(now)
-            && pageOf(now) != pageOf(w))
+        // sign-in page) put it on a control of its own, no way out: it stays
+        // there.
+        if (const QWidget *page = pageOf(now); reason == Qt::OtherFocusReason && !w->isVisible() && isStop(now)
+            && page && page != pageOf(w) && !isWayOut(now) && !inTitleBar(now, page))
             return;
         // A control being destroyed has left its window's round already
         // (its links cut, or round itself alone).
