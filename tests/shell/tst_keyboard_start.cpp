@@ -99,6 +99,8 @@ private Q_SLOTS:
     void signInStartsOnTheHome();
     void openedPageStartsOnItsFirstControl();
     void createdContractGivesTheKeyboardBack();
+    void signOutStartsOnTheUser_data();
+    void signOutStartsOnTheUser();
 };
 
 void TestKeyboardStart::signInStartsOnTheHome_data()
@@ -203,6 +205,73 @@ void TestKeyboardStart::createdContractGivesTheKeyboardBack()
     QVERIFY(networkSettled(env.context(), kEventWaitMs));
     // The keyboard is back on "Contract nou", not on the bar's "Ajutor".
     QTRY_VERIFY2(keyboardIn(window) == add, qPrintable(nameOf(keyboardIn(window))));
+}
+
+void TestKeyboardStart::signOutStartsOnTheUser_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("exit"); // the control that signs out
+    QTest::addColumn<QString>("confirm"); // the dialog's button that confirms, if one asks
+    QTest::newRow("school, the page's Ieșire") << "tipCont_zentrix3" << demo::kSchoolUser << "/meniu" << "meniuIesire"
+                                               << "";
+    QTest::newRow("school, the bar's Ieșire") << "tipCont_zentrix3" << demo::kSchoolUser << "/meniu"
+                                              << "meniuBarIesire" << "";
+    QTest::newRow("teacher, Deconectare") << "tipCont_cadre" << demo::kTeacherCnp << "/cadre" << "logoutButton"
+                                          << "confirmLogoutButton";
+}
+
+// Signed out from the keyboard, the sign-in page opens on the user's
+// field, as at the start, whichever way the user left.
+void TestKeyboardStart::signOutStartsOnTheUser()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, user);
+    QFETCH(QString, home);
+    QFETCH(QString, exit);
+    QFETCH(QString, confirm);
+    TestEnv env;
+    installDemoScenario(env.backend());
+    AppWindow window(env.context());
+    window.resize(1280, 800);
+    QVERIFY(showActive(window));
+    // At the start: the user's field.
+    QTRY_VERIFY(window.mode() == AppWindow::Mode::routed);
+    QTRY_COMPARE(keyboardIn(window)->objectName(), QStringLiteral("utilizator"));
+    QVERIFY(signIn(window, type, user, home));
+    QWidget *page = window.router()->currentPage();
+    QVERIFY(ScreenFixture::waitLoaded(page));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    auto *leave = visibleChild<QAbstractButton>(page, exit);
+    QVERIFY(leave);
+    leave->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(leave));
+    QTest::keyClick(leave, Qt::Key_Return);
+    if (!confirm.isEmpty()) {
+        QAbstractButton *yes = nullptr;
+        QTRY_VERIFY((yes = [&]() -> QAbstractButton * {
+                         for (QWidget *top : QApplication::topLevelWidgets())
+                             if (top->isVisible())
+                                 if (auto *b = visibleChild<QAbstractButton>(top, confirm))
+                                     return b;
+                         return nullptr;
+                     }()) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(yes->window()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(yes));
+        QTest::keyClick(yes, Qt::Key_Return);
+    }
+    QTRY_COMPARE(window.router()->location(), QStringLiteral("/login"));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+    QTRY_VERIFY2(keyboardIn(window) && keyboardIn(window)->objectName() == QStringLiteral("utilizator"),
+                 qPrintable(nameOf(keyboardIn(window))));
+    // And stays there once everything has settled.
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QCOMPARE(keyboardIn(window)->objectName(), QStringLiteral("utilizator"));
 }
 
 QTEST_MAIN(TestKeyboardStart)

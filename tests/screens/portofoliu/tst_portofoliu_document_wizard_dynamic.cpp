@@ -4,6 +4,7 @@
 // generation.
 #include "accessibility_walker.h"
 #include "busy_button_probe.h"
+#include "keyboard_on.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -17,6 +18,7 @@
 #include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHash>
 #include <QComboBox>
@@ -159,6 +161,7 @@ private Q_SLOTS:
     void fieldsReadTheirCaptionAndValue();
     void fixedSlider();
     void waysBackAreToldApart();
+    void stepStartsOnItsFirstControl();
 };
 
 void TestPortofoliuDocumentWizardDynamic::everyFieldTypeFromStartToResult()
@@ -627,6 +630,38 @@ void TestPortofoliuDocumentWizardDynamic::waysBackAreToldApart()
     QCOMPARE(backs.keys(), QStringList{QStringLiteral("Închide asistentul")});
     QVERIFY(pressThroughTree(backs.value(QStringLiteral("Închide asistentul"))));
     QTRY_COMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("pop"));
+}
+
+// "Înainte" and "Înapoi" pressed by Return: the step shown starts on its
+// first control, not on the bar's button pressed; a step refused keeps the
+// keyboard on "Înainte".
+void TestPortofoliuDocumentWizardDynamic::stepStartsOnItsFirstControl()
+{
+    Fixture f(demoIntakeSchema());
+    auto *inainte = f.shown<QPushButton>(QStringLiteral("inainteButton"));
+    QVERIFY(showWithKeyboardOn(*f.wizard, inainte, Qt::TabFocusReason));
+    QTest::keyClick(inainte, Qt::Key_Return);
+    QTRY_COMPARE(f.snack(), QStringLiteral("Selectează clasa."));
+    QCOMPARE(f.wizard->pas(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(inainte));
+
+    f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("5A")));
+    QTRY_VERIFY(!f.wizard->seIncarcaElevi());
+    f.choose(QStringLiteral("elevCombo"), 1);
+    f.choose(QStringLiteral("perioadaCombo"), 2);
+    inainte->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(inainte, Qt::Key_Return);
+    QTRY_COMPARE(f.wizard->pas(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.shown<QLineEdit>(QStringLiteral("edit_motiv"))));
+    // Typing goes to the step's field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Evaluare"));
+    QCOMPARE(f.wizard->raspunsuri().valoare(QStringLiteral("motiv")).toString(), QStringLiteral("Evaluare"));
+
+    auto *inapoi = f.shown<QPushButton>(QStringLiteral("inapoiButton"));
+    inapoi->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(inapoi, Qt::Key_Return);
+    QTRY_COMPARE(f.wizard->pas(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.shown<QComboBox>(QStringLiteral("clasaCombo"))));
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizardDynamic)

@@ -357,32 +357,31 @@ teste::Trimitere surveyLaunch(ScreenFixture &f)
     return {};
 }
 
-// A survey's results page with its workbook or report button run: the
-// file saved (its dialog, and for the report its preview, closed from the
-// keyboard as the user closes them) or the failure; the keyboard back on
-// the button.
+// A survey's results page, in the program's page stack, with its workbook
+// or report button run: the file saved (its dialog, and for the report its
+// preview, closed from the keyboard as the user closes them) or the
+// failure; the keyboard back on the button.
 WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonName)
 {
     WorkCase c;
-    c.fixture = std::make_unique<ScreenFixture>();
+    RoutedWindow *stack = routed(c);
     ScreenFixture &f = *c.fixture;
-    f.context().setNavigator(&f.navigator);
-    auto results = f.open<teste::RezultateLansareScreen>(QSize(900, 700), surveyLaunch(f));
-    QPointer<teste::RezultateLansareScreen> page = results.get();
-    c.page = std::move(results);
+    QPointer<teste::RezultateLansareScreen> page = new teste::RezultateLansareScreen(f.context(), surveyLaunch(f));
+    stack->pushPage(page);
+    ScreenFixture::waitLoaded(page);
     f.settle();
     if (refused)
         f.backend().reply(kSatisfactie, action, FakeReply::failure(QStringLiteral("Prea puține răspunsuri")));
     c.start = page->findChild<QToolButton *>(QLatin1String(buttonName));
     const bool report = action == QLatin1String("genereaza_raport");
+    const auto preview = [stack] { return qobject_cast<PdfPreviewPage *>(stack->top()); };
     if (!refused) {
-        c.press = [report](WorkCase &k) {
+        c.press = [report, preview](WorkCase &k) {
             QTest::keyClick(k.start, Qt::Key_Return);
             if (report) {
                 // The preview, left by its back arrow.
-                QVERIFY(waitFor([&k] { return k.fixture->navigator.top<PdfPreviewPage>() != nullptr; }, 30000));
-                auto *preview = k.fixture->navigator.top<PdfPreviewPage>();
-                press(preview->findChild<PageBar *>()->backButton(), Qt::Key_Return);
+                QVERIFY(waitFor([&] { return preview() != nullptr; }, 30000));
+                press(preview()->findChild<PageBar *>()->backButton(), Qt::Key_Return);
             }
             FormDialog *saved = nullptr;
             QVERIFY(waitFor([&] {
@@ -394,11 +393,10 @@ WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonN
     }
     // The work ended: its file shows (the dialog, the preview) or the page
     // is no longer busy.
-    c.ended = [action, page](WorkCase &k) {
+    c.ended = [action, page, preview](WorkCase &k) {
         if (k.fixture->backend().count(kSatisfactie, action) < 1 || !page)
             return false;
-        return !page->busy() || shownDialog<FormDialog>(page, QStringLiteral("savedFileDialog"), 0)
-               || k.fixture->navigator.top<PdfPreviewPage>();
+        return !page->busy() || shownDialog<FormDialog>(page, QStringLiteral("savedFileDialog"), 0) || preview();
     };
     return c;
 }

@@ -5,6 +5,7 @@
 #include "drawn_contrast.h"
 #include "drawn_words.h"
 #include "form_probe.h"
+#include "keyboard_on.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -21,12 +22,14 @@
 #include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -80,6 +83,22 @@ struct Fixture : ScreenFixture {
     }
 };
 
+// Chooses the entry named actionId of the menu that shows over list, by
+// Down and Return, as the user does; false when it does not show.
+bool chooseFromRowMenu(CardListView *list, const QString &actionId)
+{
+    QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
+    QAction *wanted = menuAction(menu, actionId);
+    if (!wanted)
+        return false;
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != wanted; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() != wanted)
+        return false;
+    QTest::keyClick(menu, Qt::Key_Return);
+    return true;
+}
+
 QStandardItemModel *treeModel(QWidget *page)
 {
     return qobject_cast<QStandardItemModel *>(page->findChild<QTreeView *>(QStringLiteral("claseTree"))->model());
@@ -101,6 +120,8 @@ private Q_SLOTS:
     void refusedFormKeepsWhatWasChosen_data();
     void refusedFormKeepsWhatWasChosen();
     void deleteAfterConfirmation();
+    void editedLaunchKeepsTheKeyboard_data();
+    void editedLaunchKeepsTheKeyboard();
     void answerKeyLinks();
     void answerKeyChipOpensTheKey();
     void launchToAClassAndTwoPupilsOfAnother();
@@ -375,6 +396,92 @@ void TestTesteLansareScreen::deleteAfterConfirmation()
     d->confirmButton()->click();
     QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Lansare ștearsă"));
     QTRY_COMPARE(rowCount(f.list), 2);
+}
+
+void TestTesteLansareScreen::editedLaunchKeepsTheKeyboard_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("answered") << false;
+    QTest::newRow("refused") << true;
+}
+
+// Two launches of one title: the lower one's title edited from the
+// keyboard, the list read again. The keyboard stays on the card of the
+// launch edited (now of another title), not on the other launch that
+// still has the title it had; "Prelungește" from there extends the launch
+// edited.
+void TestTesteLansareScreen::editedLaunchKeepsTheKeyboard()
+{
+    QFETCH(bool, refused);
+    Fixture f;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QJsonObject &t : f.school->teste.trimiteri) {
+        t.insert(QStringLiteral("titlu_afisat"), QStringLiteral("Test comun"));
+        t.insert(QStringLiteral("incepe_la"), teste::serverDateTime(now.addDays(-1)));
+        t.insert(QStringLiteral("expira_la"), teste::serverDateTime(now.addDays(2)));
+    }
+    f.screen->reload();
+    QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
+    QTRY_COMPARE(rowTexts(f.list).count(QStringLiteral("Test comun")), rowCount(f.list));
+    QVERIFY(rowCount(f.list) >= 3);
+    const int edited = f.screen->shown().at(1).id;
+
+    // The second card, reached by the keys.
+    QVERIFY(showWithKeyboardOn(*f.screen, f.list, Qt::TabFocusReason));
+    f.list->setCurrentIndex(f.list->model()->index(0, 0));
+    QTest::keyClick(f.list, Qt::Key_Down);
+    QTRY_COMPARE(f.list->currentIndex().row(), 1);
+    if (refused)
+        f.backend().replyOnce(kScript, QStringLiteral("edit_trimitere"),
+                              FakeReply::failure(QStringLiteral("Lansarea s-a încheiat")));
+    QTest::keyClick(f.list, Qt::Key_Menu);
+    QVERIFY(chooseFromRowMenu(f.list, LansareListModel::kEdit));
+    auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("editLansareDialog"));
+    QVERIFY(d);
+    auto *titlu = d->findChild<QLineEdit *>(QStringLiteral("titluEdit"));
+    QTRY_COMPARE(QApplication::focusWidget(), titlu);
+    QTest::keyClick(titlu, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(titlu, QStringLiteral("Test nou"));
+    QTest::keyClick(titlu, Qt::Key_Return);
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("edit_trimitere")), 1);
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("edit_trimitere")).json().value(QStringLiteral("trimitere_id")).toInt(),
+             edited);
+    if (refused) {
+        QCOMPARE(refusalOver(d), QStringLiteral("Exception: Lansarea s-a încheiat"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!d->isVisible());
+    } else {
+        QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Lansare actualizată"));
+        QTRY_VERIFY(rowTexts(f.list).contains(QStringLiteral("Test nou")));
+    }
+    QVERIFY(f.settle());
+    // The dialog gone, the window the list is in is the active one again.
+    if (!f.screen->isActiveWindow()) {
+        f.screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.screen.get()));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list));
+    QTRY_COMPARE(f.screen->shown().value(f.list->currentIndex().row()).id, edited);
+    QCOMPARE(f.list->currentIndex().data(Qt::DisplayRole).toString(),
+             refused ? QStringLiteral("Test comun") : QStringLiteral("Test nou"));
+
+    // "Prelungește" from there extends the launch edited.
+    QTest::keyClick(f.list, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(chooseFromRowMenu(f.list, LansareListModel::kExtend));
+    auto *extend = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("prelungesteDialog"));
+    QVERIFY(extend);
+    QTRY_VERIFY(extend->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 20 && QApplication::focusWidget() != extend->confirmButton(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(extend->confirmButton()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("prelungeste_trimitere")), 1);
+    QCOMPARE(f.backend()
+                 .last(kScript, QStringLiteral("prelungeste_trimitere"))
+                 .json()
+                 .value(QStringLiteral("trimitere_id"))
+                 .toInt(),
+             edited);
 }
 
 void TestTesteLansareScreen::answerKeyLinks()

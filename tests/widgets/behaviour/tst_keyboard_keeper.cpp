@@ -90,6 +90,8 @@ private Q_SLOTS:
     void tabGoesOnFromTheControlWorkTook_data();
     void tabGoesOnFromTheControlWorkTook();
     void controlMadeAnewTakesTheKeyboardBack();
+    void controlOfARecordIsFoundByItsRecord_data();
+    void controlOfARecordIsFoundByItsRecord();
     void busySignInItsPlaceReadsFocused();
     void controlWaitedOnKeepsItsMark();
 };
@@ -162,6 +164,74 @@ void TestKeyboardKeeper::controlMadeAnewTakesTheKeyboardBack()
     }
     QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("Bogdan"));
     QVERIFY(QApplication::focusWidget() != list->findChildren<QPushButton *>().value(1));
+}
+
+void TestKeyboardKeeper::controlOfARecordIsFoundByItsRecord_data()
+{
+    QTest::addColumn<bool>("rowMarked"); // the record marked on the row, else on the button itself
+    QTest::addColumn<QString>("pressed"); // the words of the button pressed, in the row of record 2
+    QTest::newRow("the record's own button") << false << "Test comun";
+    QTest::newRow("a button of the record's row") << true << "Prelungește";
+}
+
+// Rows of records read again after a write on record 2, whose title
+// changed to one of its own while record 1 keeps the title record 2 had:
+// the keyboard is on the new control of record 2, not on record 1's, which
+// carries the words it had.
+void TestKeyboardKeeper::controlOfARecordIsFoundByItsRecord()
+{
+    QFETCH(bool, rowMarked);
+    QFETCH(QString, pressed);
+    QWidget window;
+    auto *outer = new QVBoxLayout(&window);
+    auto *page = new QWidget(&window);
+    outer->addWidget(page);
+    markKeyboardPage(page);
+    auto *column = new QVBoxLayout(page);
+    auto *list = new QWidget(page);
+    column->addWidget(list);
+    auto *rows = new QVBoxLayout(list);
+    auto *back = new QPushButton(QStringLiteral("Înapoi"), page);
+    column->addWidget(back);
+    // One row per record: its title's button, then "Prelungește".
+    auto fill = [list, rows, rowMarked](const QList<QPair<int, QString>> &records) {
+        for (const auto &[id, title] : records) {
+            auto *row = new QWidget(list);
+            auto *buttons = new QHBoxLayout(row);
+            auto *open = new QPushButton(title, row);
+            open->setObjectName(QStringLiteral("titlu"));
+            buttons->addWidget(open);
+            auto *extend = new QPushButton(QStringLiteral("Prelungește"), row);
+            extend->setObjectName(QStringLiteral("prelungeste"));
+            buttons->addWidget(extend);
+            setKeyboardRecord(rowMarked ? row : static_cast<QWidget *>(open), id);
+            if (!rowMarked)
+                setKeyboardRecord(extend, id);
+            rows->addWidget(row);
+            row->show();
+        }
+    };
+    fill({{1, QStringLiteral("Test comun")}, {2, QStringLiteral("Test comun")}, {3, QStringLiteral("Alt test")}});
+    QPushButton *start = nullptr;
+    for (QPushButton *b : list->findChildren<QPushButton *>())
+        if (b->text() == pressed)
+            start = b; // the last of those words: record 2's row
+    if (pressed == QStringLiteral("Prelungește"))
+        start = list->findChildren<QPushButton *>(QStringLiteral("prelungeste")).at(1);
+    QVERIFY(start);
+    QVERIFY(showWithKeyboardOn(window, start, Qt::TabFocusReason));
+    {
+        KeyboardWork work(page);
+        qDeleteAll(list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        QTRY_VERIFY(QApplication::focusWidget() == &window);
+        // Read again: a new record first, record 2 retitled.
+        fill({{4, QStringLiteral("Nou")}, {1, QStringLiteral("Test comun")}, {2, QStringLiteral("Test nou")},
+              {3, QStringLiteral("Alt test")}});
+    }
+    const QString expected = pressed == QStringLiteral("Prelungește") ? pressed : QStringLiteral("Test nou");
+    QTRY_COMPARE(nameOf(QApplication::focusWidget()), expected);
+    QWidget *row = QApplication::focusWidget()->parentWidget();
+    QCOMPARE(row, list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).value(2));
 }
 
 // The work's button gives its place to a busy sign: the sign reads as the

@@ -175,6 +175,8 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return r.deletable;
     case BusyRole:
         return isBusy(r.key());
+    case RecordRole:
+        return r.id ? QVariant(*r.id) : QVariant();
     case Qt::ToolTipRole:
         return r.title;
     case Qt::AccessibleDescriptionRole: {

@@ -17,6 +17,7 @@
 #include "widgets/forms/form_dialog.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/forms/busy_button.h"
+#include "widgets/behaviour/page_start.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/controls/marked_note.h"
@@ -795,6 +796,7 @@ void PortofoliuDocumentWizardDynamic::inapoi()
     if (m_pas > 0)
         --m_pas;
     arataPas();
+    incepePas();
 }
 
 void PortofoliuDocumentWizardDynamic::inainte()
@@ -806,6 +808,18 @@ void PortofoliuDocumentWizardDynamic::inainte()
     }
     ++m_pas;
     arataPas();
+    incepePas();
+}
+
+void PortofoliuDocumentWizardDynamic::incepePas()
+{
+    // A step the user moved to starts on its first control, as a page
+    // does; the bar's buttons stay where they were and would otherwise
+    // keep the keyboard. A step without one (the summary) leaves it where
+    // the keeper puts it ("Generează document" in place of "Înainte").
+    auto *stack = findChild<QStackedWidget *>(QStringLiteral("paginiWizard"));
+    if (QWidget *first = stack ? pageFirstControl(stack->currentWidget()) : nullptr)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void PortofoliuDocumentWizardDynamic::incarcaClase()

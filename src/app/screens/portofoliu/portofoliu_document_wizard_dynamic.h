@@ -82,6 +82,8 @@ private:
     QWidget *paginaFinala();
     QWidget *campWidget(const CampSchema &camp, QWidget *parent);
     void arataPas();
+    // Gives the keyboard to the step now shown: its first control.
+    void incepePas();
     void actualizeazaSumar();
     void incarcaClase();
     void arataClase();

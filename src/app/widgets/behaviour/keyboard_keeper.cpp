@@ -28,6 +28,7 @@ constexpr char kWorkCount[] = "zentrixKeyboardWork";
 constexpr char kPageMark[] = "zentrixKeyboardPage";
 constexpr char kStateName[] = "zentrixWindowKeyboard";
 constexpr char kStartedMark[] = "zentrixKeyboardStarted";
+constexpr char kRecordMark[] = "zentrixKeyboardRecord";
 // A window's round of controls is walked at most this far.
 constexpr int kChainLimit = 20000;
 
@@ -46,14 +47,43 @@ Holders holdersOf(const QWidget *control)
     return holders;
 }
 
+// The page the router shows that holds w, or null.
+const QWidget *pageOf(const QWidget *w)
+{
+    for (const QWidget *up = w ? w->parentWidget() : nullptr; up && !up->isWindow(); up = up->parentWidget())
+        if (up->property(kPageMark).toBool())
+            return up;
+    return nullptr;
+}
+
+// The record w shows: its own, else that of the nearest part of its page
+// that shows one (a row of a record's buttons).
+QVariant recordOf(const QWidget *w)
+{
+    for (const QWidget *up = w; up; up = up->parentWidget()) {
+        if (const QVariant record = up->property(kRecordMark); record.isValid())
+            return record;
+        if (up->isWindow() || up->property(kPageMark).toBool())
+            break;
+    }
+    return {};
+}
+
 // What tells a control from its neighbours: its object's name and the words
-// it shows or is read by. A control made anew in place of one that went (a
-// list of buttons read again) has the same.
+// it shows or is read by, and the record it shows. A control made anew in
+// place of one that went (a list of buttons read again) has the same; a
+// record's own control is told by its record alone, not by its words,
+// which a write may have changed and another record's control may have.
 QString identityOf(const QWidget *w)
 {
     QString words = w->accessibleName();
     if (const auto *button = qobject_cast<const QAbstractButton *>(w); words.isEmpty() && button)
         words = button->text();
+    if (const QVariant record = recordOf(w); record.isValid()) {
+        if (w->property(kRecordMark).isValid())
+            words.clear();
+        return w->objectName() + QChar(0x1f) + words + QChar(0x1e) + record.toString();
+    }
     if (words.isEmpty() && w->objectName().isEmpty())
         return {};
     return w->objectName() + QChar(0x1f) + words;
@@ -338,6 +368,12 @@ private:
         if (now && (now->window() != window || now == window))
             return;
         const bool off = !w->isEnabled() || !w->isVisible();
+        // A page shown in place of the hidden one that held it (a sign-out's
+        // sign-in page) put it on a control of its own, no way out: it stays
+        // there.
+        if (const QWidget *page = pageOf(now); reason == Qt::OtherFocusReason && !w->isVisible() && isStop(now)
+            && page && page != pageOf(w) && !isWayOut(now) && !inTitleBar(now, page))
+            return;
         // A control being destroyed has left its window's round already
         // (its links cut, or round itself alone).
         QWidget *next = w->nextInFocusChain();
@@ -531,8 +567,8 @@ private:
                 return;
         }
         // What replaced it: a control made anew in its stead once it was
-        // destroyed (the same name and words, in a part of the page still
-        // shown; a hidden one is not replaced, as a wizard's next step has
+        // destroyed (the same name and words, or the same record, in a
+        // part of the page still shown; a hidden one is not replaced, as a wizard's next step has
         // its own button of the same name); in its own row
         // still shown (a button that gave its place to another), the
         // control standing where it stood; else the first control of the
@@ -688,6 +724,12 @@ bool isWayOut(const QWidget *control)
     return false;
 }
 
+void setKeyboardRecord(QWidget *widget, const QVariant &record)
+{
+    if (widget)
+        widget->setProperty(kRecordMark, record);
+}
+
 void markKeyboardPage(QWidget *page)
 {
     if (page)
@@ -723,6 +765,14 @@ bool waitForWorkOf(QWidget *control)
     if (!works)
         return false;
     g_keeper->waitFor(control, std::move(holders));
+    return true;
+}
+
+bool waitForControlOff(QWidget *control)
+{
+    if (!control || !g_keeper || !control->window()->isVisible() || !control->isVisible() || control->isEnabled())
+        return false;
+    g_keeper->waitFor(control, holdersOf(control));
     return true;
 }
 

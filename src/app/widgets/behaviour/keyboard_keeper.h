@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 class QApplication;
@@ -27,7 +28,9 @@ namespace zentrix {
 //   nearest part of the page that still shows and held it (a new step's
 //   first field, a failed read's "Reîncearcă", the rows read again);
 // - to a control made anew in place of one destroyed (the same name and
-//   words: a row of buttons read again), before what stands where it stood;
+//   words: a row of buttons read again; for a control that shows a record,
+//   the same record, whatever its words: setKeyboardRecord), before what
+//   stands where it stood;
 // - a control that stays in sight but off (a saved form's button) keeps it
 //   waiting until the user moves it.
 // While it waits, Return, Enter and Space on the window run nothing (not a
@@ -49,6 +52,12 @@ void setWayOut(QWidget *control, bool wayOut = true);
 // Whether control leaves its page, closes its window or goes back: marked
 // so, else named so (its accessible name, else its text, else its tool tip).
 bool isWayOut(const QWidget *control);
+
+// Marks widget (a control, or a row holding a record's controls) as
+// showing record (its id): a control made anew in place of one destroyed
+// is found by the record it shows, not by its words (a title just edited,
+// or another record's of the same title). An invalid record unmarks it.
+void setKeyboardRecord(QWidget *widget, const QVariant &record);
 
 // A page the router shows: the keyboard the keeper gives back stays inside
 // it (the window's other pages and bars are not its own).
@@ -78,6 +87,13 @@ private:
 // what replaced it, once the work ended. False, and nothing done, when no
 // work of its page runs.
 bool waitForWorkOf(QWidget *control);
+
+// Makes the keyboard of control's window wait for control, in sight but
+// off with no work of its page running (a page given back while the
+// outcome of the work it started still shows, its button off until then):
+// it comes back to control as soon as control can take it. False, and
+// nothing done, when control is out of sight or can take it now.
+bool waitForControlOff(QWidget *control);
 
 // The control whose window's keyboard waits on the window for it, or null.
 QWidget *keyboardWaitingFor(const QWidget *window);

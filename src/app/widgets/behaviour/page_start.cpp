@@ -190,6 +190,11 @@ void returnPageKeyboard(QWidget *page, QWidget *widget)
     // comes back): the keyboard waits for it until the page has read.
     if (widget && page->isAncestorOf(widget) && waitForWorkOf(widget))
         return;
+    // In sight but still off once the work ended (a report's button, off
+    // until the saved file's dialog that follows its preview is closed):
+    // the keyboard waits for it, as for a control work left off.
+    if (widget && page->isAncestorOf(widget) && waitForControlOff(widget))
+        return;
     startPageKeyboard(page);
 }
 

@@ -24,8 +24,9 @@ void startPageKeyboard(QWidget *page);
 // Gives the keyboard back to widget, inside page, where the user left it
 // before another page covered it; while the page's work has widget off or
 // out of sight (the page reads again), once that work ended, to widget or
-// what replaced it (waitForWorkOf); to page's first control when widget is
-// gone or can no longer take it.
+// what replaced it (waitForWorkOf); while widget stays in sight but off,
+// to widget once it can take it (waitForControlOff); to page's first
+// control when widget is gone or out of sight.
 void returnPageKeyboard(QWidget *page, QWidget *widget);
 
 } // namespace zentrix

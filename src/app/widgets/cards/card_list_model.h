@@ -60,6 +60,11 @@ public:
         // choice. The accessibility tree shows it selectable and selected
         // or not.
         SelectedRole,
+        // The record the card shows (its id): what tells it from every
+        // other card, whatever its words. A list read again keeps the
+        // keyboard on the card of the same record (CardListView).
+        // CardItemsModel gives its item's id, when the item has one.
+        RecordRole,
         // Where a card kind's own roles start.
         FirstKindRole = Qt::UserRole + 16,
     };
@@ -98,13 +103,32 @@ public:
     {
         if (!index.isValid() || index.row() >= m_items.size())
             return {};
-        return itemData(m_items.at(index.row()), index.row(), role);
+        const T &item = m_items.at(index.row());
+        if (role == RecordRole) {
+            if (QVariant record = itemData(item, index.row(), role); record.isValid())
+                return record;
+            return recordOf(item);
+        }
+        return itemData(item, index.row(), role);
     }
 
 protected:
     virtual QVariant itemData(const T &item, int row, int role) const = 0;
 
 private:
+    // The item's id, when it has one (a value, or an optional one that is
+    // set).
+    static QVariant recordOf(const T &item)
+    {
+        if constexpr (requires { item.id.has_value(); *item.id; }) {
+            return item.id.has_value() ? QVariant::fromValue(*item.id) : QVariant();
+        } else if constexpr (requires { QVariant::fromValue(item.id); }) {
+            return QVariant::fromValue(item.id);
+        } else {
+            return {};
+        }
+    }
+
     QList<T> m_items;
 };
 

@@ -52,31 +52,44 @@ void CardListView::setCards(CardListModel *model, CardDelegate *delegate, bool u
     setItemDelegate(delegate);
     setModel(model);
     // A list read again (after a write on one of its cards) keeps the
-    // keyboard's row: the card of the same title nearest its place, else
-    // the card now at that place. Qt would start again from the first.
+    // keyboard's row: the card of the same record nearest its place (its
+    // words may have changed, and another card may carry the words it had),
+    // for cards that tell no record the card of the same title; else the
+    // card now at that place. Qt would start again from the first.
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         const QModelIndex current = currentIndex();
         m_keptRow = current.isValid() ? current.row() : -1;
         m_keptTitle = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
+        m_keptRecord = current.isValid() ? current.data(CardListModel::RecordRole) : QVariant();
     });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         const int rows = m_model ? m_model->rowCount() : 0;
         if (m_keptRow < 0 || rows == 0)
             return;
-        int row = std::min(m_keptRow, rows - 1);
-        for (int distance = 0; distance < rows; ++distance) {
-            const int before = m_keptRow - distance;
-            const int after = m_keptRow + distance;
-            if (after < rows && m_model->index(after).data(Qt::DisplayRole).toString() == m_keptTitle) {
-                row = after;
-                break;
+        const auto record = [this](int row) {
+            return m_keptRecord.isValid() && m_model->index(row).data(CardListModel::RecordRole) == m_keptRecord;
+        };
+        const auto title = [this](int row) {
+            return m_model->index(row).data(Qt::DisplayRole).toString() == m_keptTitle;
+        };
+        // The nearest row to the kept place where holds holds, or -1.
+        const auto nearest = [this, rows](const auto &holds) {
+            for (int distance = 0; distance < rows; ++distance) {
+                if (const int after = m_keptRow + distance; after < rows && holds(after))
+                    return after;
+                if (const int before = m_keptRow - distance; before >= 0 && before < rows && holds(before))
+                    return before;
             }
-            if (before >= 0 && before < rows && m_model->index(before).data(Qt::DisplayRole).toString() == m_keptTitle) {
-                row = before;
-                break;
-            }
-        }
+            return -1;
+        };
+        // Records told alike (an id left unset) are told apart by title.
+        int row = m_keptRecord.isValid() ? nearest([&](int r) { return record(r) && title(r); }) : -1;
+        if (row < 0)
+            row = m_keptRecord.isValid() ? nearest(record) : nearest(title);
+        if (row < 0)
+            row = std::min(m_keptRow, rows - 1);
         m_keptRow = -1;
+        m_keptRecord = QVariant();
         selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
     });
     if (m_fitsRows)

@@ -111,7 +111,9 @@ private:
     QPersistentModelIndex m_hoverIndex;
     QString m_hoverAction;
     int m_lastWidth = -1;
-    // The current row while the model is replaced: its title and place.
+    // The current row while the model is replaced: its record, its title
+    // and its place.
+    QVariant m_keptRecord;
     QString m_keptTitle;
     int m_keptRow = -1;
 };
