@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 namespace zentrix {
@@ -53,6 +54,27 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
     return std::nullopt;
 }
 
+// An icon drawn on a 24-unit square by draw, in strokes of width (round
+// caps and joins), at the size asked and at twice it.
+QIcon drawnIcon(const QColor &color, int size, qreal width, const std::function<void(QPainter &)> &draw)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size * scale / 24.0, size * scale / 24.0);
+        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        draw(painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 // The sign of a document to print or open (a PDF), U+2399: the font draws
 // it in hairlines too faint to read on a card, so it is drawn as a page
 // with its corner folded and two lines of text, its strokes a little wider
@@ -62,49 +84,25 @@ const QString kDocumentSign = QStringLiteral("\u2399");
 
 QIcon documentIcon(const QColor &color, int size)
 {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(size * scale, size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size * scale / 24.0, size * scale / 24.0);
-        painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
+    return drawnIcon(color, size, 2.5, [](QPainter &painter) {
         painter.drawPolygon(QPolygonF({QPointF(5, 2.5), QPointF(14, 2.5), QPointF(19.5, 8), QPointF(19.5, 21.5),
                                        QPointF(5, 21.5)}));
         painter.drawPolyline(QPolygonF({QPointF(14, 2.5), QPointF(14, 8), QPointF(19.5, 8)}));
         painter.drawLine(QPointF(8.5, 13), QPointF(16, 13));
         painter.drawLine(QPointF(8.5, 17.5), QPointF(16, 17.5));
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 // A padlock: the system font has no glyph for it.
 QIcon lockIcon(const QColor &color, int size)
 {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(size * scale, size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size * scale / 24.0, size * scale / 24.0);
-        painter.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
+    return drawnIcon(color, size, 2.0, [&color](QPainter &painter) {
         painter.drawArc(QRectF(8, 3, 8, 10), 0, 180 * 16);
         painter.drawLine(QPointF(8, 8), QPointF(8, 11));
         painter.drawLine(QPointF(16, 8), QPointF(16, 11));
         painter.setBrush(color);
         painter.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 // Signs the font draws in hairlines, which on a coloured bar or square
