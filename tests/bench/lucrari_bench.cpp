@@ -724,7 +724,7 @@ void printSide(const char *what, int side, const QList<double> &values, const QL
 }
 
 // Work the user waits for beside a busy program, at each step of sides
-// (0 among them), in turn: the XLSX export as "Exportă" runs it
+// (0 among them), in turn: the XLSX export as "Export XLS" runs it
 // (LucrareExcelService::scrieInFundal, on its worker, from the grid's rows
 // not read yet); an automatic save (an edit, then another row, until it
 // settles); "Salvare și Ieșire" (an edit, then the press, until the page is

@@ -48,6 +48,13 @@ Scheduling schedulingOf(pid_t thread)
     return niceRead && policyRead ? s : Scheduling{};
 }
 
+// How far below the window the work runs, as measured: beside a busy
+// program of ordinary priority the work the user waits for keeps within
+// 1.5 times its time at the window's priority, at the lowest cost to the
+// window's holds during a save on one processor (docs/performance.md). A
+// change of kWorkerNiceSteps fails here until it is measured again.
+constexpr int kMeasuredSteps = 2;
+
 // What a worker saw of its own thread while it ran.
 struct Seen {
     std::atomic<bool> done{false};
@@ -115,7 +122,7 @@ void TestOffThread::workRunsBelowTheWindow()
         }
         QTRY_VERIFY(seen.done.load());
         QCOMPARE(seen.scheduling.policy, before.policy);
-        QCOMPARE(seen.scheduling.nice, std::min(19, before.nice + kWorkerNiceSteps));
+        QCOMPARE(seen.scheduling.nice, std::min(19, before.nice + kMeasuredSteps));
         const Scheduling after = schedulingOf(window);
         QCOMPARE(after.nice, before.nice);
         QCOMPARE(after.policy, before.policy);

@@ -63,8 +63,8 @@ private:
 // (shared copies), never a widget; what it captured is freed on the worker
 // once it ends. The thread runs below the window's priority
 // (lowerThisThread), so on a single free processor the window's repaint
-// goes first; it runs this work alone and ends with it, so the lowered
-// priority never reaches other work. With a progress, the progress counts
+// has the larger share; it runs this work alone and ends with it, so the
+// lowered priority never reaches other work. With a progress, the progress counts
 // the work as running while it runs.
 template <typename T>
 class OffThread {
