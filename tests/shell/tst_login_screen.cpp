@@ -73,6 +73,20 @@ private:
     HeldReads *m_reads;
 };
 
+// A context whose preferences remember the school user and whose
+// credential store holds its reads until the test releases them.
+std::unique_ptr<AppContext> contextWithHeldStore(TestEnv &env, HeldReads *reads)
+{
+    AppContextParts parts;
+    parts.api = env.apiConfig();
+    parts.platform = std::make_unique<RecordingPlatform>();
+    auto preferences = std::make_unique<MemoryPreferences>();
+    preferences->setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
+    parts.preferences = std::move(preferences);
+    parts.credentials = std::make_unique<HeldCredentialStore>(reads);
+    return std::make_unique<AppContext>(std::move(parts));
+}
+
 // Ends the calls of a silent credential store when the test says so; until
 // then they wait, as on a service that does not answer or behind a prompt
 // nobody sees.
@@ -659,14 +673,7 @@ void TestLoginScreen::closedWhileTheCredentialStoreReads()
     QFETCH(bool, wholeContext);
     TestEnv env;
     HeldReads reads;
-    AppContextParts parts;
-    parts.api = env.apiConfig();
-    parts.platform = std::make_unique<RecordingPlatform>();
-    auto preferences = std::make_unique<MemoryPreferences>();
-    preferences->setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
-    parts.preferences = std::move(preferences);
-    parts.credentials = std::make_unique<HeldCredentialStore>(&reads);
-    auto context = std::make_unique<AppContext>(std::move(parts));
+    auto context = contextWithHeldStore(env, &reads);
 
     auto screen = std::make_unique<LoginScreen>(*context);
     screen->show();
@@ -793,14 +800,7 @@ void TestLoginScreen::lateStorePasswordLeavesWhatWasTyped()
 {
     TestEnv env;
     HeldReads reads;
-    AppContextParts parts;
-    parts.api = env.apiConfig();
-    parts.platform = std::make_unique<RecordingPlatform>();
-    auto preferences = std::make_unique<MemoryPreferences>();
-    preferences->setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
-    parts.preferences = std::move(preferences);
-    parts.credentials = std::make_unique<HeldCredentialStore>(&reads);
-    auto context = std::make_unique<AppContext>(std::move(parts));
+    auto context = contextWithHeldStore(env, &reads);
     auto screen = std::make_unique<LoginScreen>(*context);
     screen->show();
     QTRY_COMPARE(reads.started, 1);

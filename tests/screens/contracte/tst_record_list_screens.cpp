@@ -68,6 +68,34 @@ std::unique_ptr<ScreenFixture> listeFixture()
     return f;
 }
 
+// The list of a kind ("contracte", "adrese", else the handover reports),
+// the script that serves it and the number of a draft the demo holds.
+struct KindList
+{
+    std::unique_ptr<RecordListPage> page;
+    QString script;
+    QString draft;
+};
+
+KindList openListOf(ScreenFixture &f, const QString &kind)
+{
+    KindList list;
+    if (kind == QLatin1String("contracte")) {
+        list.page = f.open<ContracteListScreen>(QSize(1280, 800));
+        list.script = kListeContracte;
+        list.draft = QStringLiteral("ES-21/2025");
+    } else if (kind == QLatin1String("adrese")) {
+        list.page = f.open<AdreseListScreen>(QSize(1280, 800));
+        list.script = kListeAdrese;
+        list.draft = QStringLiteral("300/2025");
+    } else {
+        list.page = f.open<ProceseVerbaleListScreen>(QSize(1280, 800));
+        list.script = kListePv;
+        list.draft = QStringLiteral("PV-7/2025");
+    }
+    return list;
+}
+
 QColor listeSnackColor(QWidget *anchor)
 {
     SnackBar *bar = SnackBar::current(anchor);
@@ -599,18 +627,9 @@ void TestRecordListScreens::openingPushesDetailAndForm()
     QFETCH(QString, kind);
     QFETCH(QString, addText);
     auto f = listeFixture();
-    std::unique_ptr<RecordListPage> page;
-    QString script;
-    if (kind == QLatin1String("contracte")) {
-        page = f->open<ContracteListScreen>(QSize(1280, 800));
-        script = kListeContracte;
-    } else if (kind == QLatin1String("adrese")) {
-        page = f->open<AdreseListScreen>(QSize(1280, 800));
-        script = kListeAdrese;
-    } else {
-        page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
-        script = kListePv;
-    }
+    KindList opened = openListOf(*f, kind);
+    std::unique_ptr<RecordListPage> &page = opened.page;
+    const QString script = opened.script;
     QTRY_VERIFY(page->list()->model()->rowCount() > 0);
     QVERIFY(f->settle());
     const int reads = f->backend().count(script, QStringLiteral("list"));
@@ -732,22 +751,10 @@ void TestRecordListScreens::deleteFailureShowsItsTextInRed()
     QFETCH(FakeReply, reply);
     QFETCH(QString, snack);
     auto f = listeFixture();
-    std::unique_ptr<RecordListPage> page;
-    QString script;
-    QString draft;
-    if (kind == QLatin1String("contracte")) {
-        page = f->open<ContracteListScreen>(QSize(1280, 800));
-        script = kListeContracte;
-        draft = QStringLiteral("ES-21/2025");
-    } else if (kind == QLatin1String("adrese")) {
-        page = f->open<AdreseListScreen>(QSize(1280, 800));
-        script = kListeAdrese;
-        draft = QStringLiteral("300/2025");
-    } else {
-        page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
-        script = kListePv;
-        draft = QStringLiteral("PV-7/2025");
-    }
+    KindList opened = openListOf(*f, kind);
+    std::unique_ptr<RecordListPage> &page = opened.page;
+    const QString script = opened.script;
+    const QString draft = opened.draft;
     CardListView *list = page->list();
     QTRY_VERIFY(rowOfNumber(list, draft) >= 0);
     const int shown = rowCount(list);
@@ -951,22 +958,10 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
     QFETCH(QString, kind);
     QFETCH(bool, refused);
     auto f = listeFixture();
-    std::unique_ptr<RecordListPage> page;
-    QString script;
-    QString draft;
-    if (kind == QLatin1String("contracte")) {
-        page = f->open<ContracteListScreen>(QSize(1280, 800));
-        script = kListeContracte;
-        draft = QStringLiteral("ES-21/2025");
-    } else if (kind == QLatin1String("adrese")) {
-        page = f->open<AdreseListScreen>(QSize(1280, 800));
-        script = kListeAdrese;
-        draft = QStringLiteral("300/2025");
-    } else {
-        page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
-        script = kListePv;
-        draft = QStringLiteral("PV-7/2025");
-    }
+    KindList opened = openListOf(*f, kind);
+    std::unique_ptr<RecordListPage> &page = opened.page;
+    const QString script = opened.script;
+    const QString draft = opened.draft;
     CardListView *list = page->list();
     QTRY_VERIFY(rowOfNumber(list, draft) >= 0);
     QVERIFY(f->settle());
