@@ -278,7 +278,10 @@ void TestFormDialog::submit()
     QVERIFY(form.dialog->isBusy());
     QVERIFY(!form.confirm()->isEnabled());
     QVERIFY(!form.dialog->cancelButton()->isEnabled());
-    QVERIFY(!form.field->isEnabled());
+    // The field holds what is sent: it takes no typing while the write runs.
+    QVERIFY(form.field->isReadOnly());
+    QTest::keyClicks(form.field, QStringLiteral("xy"));
+    QCOMPARE(form.field->text(), QStringLiteral("ok"));
     form.dialog->reject();
     QVERIFY(form.dialog->isVisible());
     QVERIFY(waitUntil([&] { return !form.dialog || !form.dialog->isBusy(); }));
@@ -291,7 +294,8 @@ void TestFormDialog::submit()
     QVERIFY(form.dialog->isVisible());
     QCOMPARE(SnackBar::current(form.dialog)->text(), QStringLiteral("Eroare: Exception: Nota este blocată"));
     QVERIFY(form.confirm()->isEnabled());
-    QVERIFY(form.field->isEnabled());
+    QVERIFY(!form.field->isReadOnly());
+    QCOMPARE(form.field->text(), QStringLiteral("ok"));
 }
 
 void TestFormDialog::messageGoesWithWhatItJudged_data()
