@@ -34,6 +34,7 @@
 #include "widgets/theme/theme.h"
 #include "widgets/behaviour/start_up.h"
 
+#include <QPropertyAnimation>
 #include <QAbstractButton>
 #include <algorithm>
 #include <QApplication>
@@ -568,6 +569,8 @@ void TestContracteModule::guideJumpsToChapters()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_faq"))->click();
     QTRY_VERIFY(guide.scrollPosition() > 0);
+    // The guide glides to a chapter: its place is read once it got there.
+    QTRY_VERIFY(guide.findChildren<QPropertyAnimation *>().isEmpty());
     saveScreenshot(&guide, QStringLiteral("contracte_guide_faq"));
     const int atFaq = guide.scrollPosition();
     guide.findChild<QPushButton *>(QStringLiteral("ghidCuprinsDin_faq"))->click();
