@@ -700,15 +700,22 @@ void TestForumTemaDetailScreen::pinFailureShows()
     QCOMPARE(f.backend().count(kForum, QStringLiteral("tema_detaliu")), reads);
 }
 
+// The last row that offers "Editează răspunsul" (an own reply), or -1.
+int ownReplyRow(CardListView *list)
+{
+    int row = -1;
+    for (int i = 0; i < rowCount(list); ++i)
+        if (accessibleActions(list, i).contains(QStringLiteral("Editează răspunsul")))
+            row = i;
+    return row;
+}
+
 void TestForumTemaDetailScreen::editOwnReply()
 {
     ScreenFixture f;
     auto page = openTema(f, kProiect, false);
     CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
-    int row = -1;
-    for (int i = 0; i < rowCount(list); ++i)
-        if (accessibleActions(list, i).contains(QStringLiteral("Editează răspunsul")))
-            row = i;
+    const int row = ownReplyRow(list);
     QVERIFY(row >= 0);
     clickAction(list, row, ContributiiModel::kEditeaza);
     auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("editareRaspunsDialog"));
@@ -758,10 +765,7 @@ void TestForumTemaDetailScreen::ownReplyEditsByItsKeys()
     ScreenFixture f;
     auto page = openTema(f, kProiect, false);
     CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
-    int row = -1;
-    for (int i = 0; i < rowCount(list); ++i)
-        if (accessibleActions(list, i).contains(QStringLiteral("Editează răspunsul")))
-            row = i;
+    const int row = ownReplyRow(list);
     QVERIFY(row >= 0);
     QVERIFY(actionKeys(list, row, QStringLiteral("Editează răspunsul")).contains(QStringLiteral("Return")));
     focusRow(list, row);
