@@ -387,6 +387,8 @@ private Q_SLOTS:
     void oneNodeHasTheFocus();
     void headersAreInTheTree();
     void hintsAndMarksRead();
+    void typedWordIsSentWhole_data();
+    void typedWordIsSentWhole();
 };
 
 void TestLucrareDetailScreen::initTestCase()
@@ -2197,7 +2199,114 @@ void TestLucrareDetailScreen::hintsAndMarksRead()
     QVERIFY2(weak.isEmpty(), qPrintable(weak.join(QStringLiteral("; "))));
 }
 
+void TestLucrareDetailScreen::typedWordIsSentWhole_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("answered at once") << QStringLiteral("fast");
+    QTest::newRow("answered while the word is typed") << QStringLiteral("held");
+    QTest::newRow("refused, then typed again") << QStringLiteral("refused");
+}
+
+// A word typed by the keyboard into a cell reached by Tab (no row chosen
+// yet), a letter at a time with the events between: the first letter
+// chooses the row, whose automatic save sends the rows the selection left,
+// never part of the word, whenever its answer comes. The word goes whole
+// when the row is left; what is typed next goes with "Salvare și Ieșire".
+void TestLucrareDetailScreen::typedWordIsSentWhole()
+{
+    QFETCH(QString, answer);
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
+    const QString before = m->text(0, 0);
+    auto gate = std::make_shared<ReplyGate>();
+    if (answer != QLatin1String("fast"))
+        f.backend().holdAnswers(paths::kMain, QStringLiteral("lucrare_date"), gate);
+    if (answer == QLatin1String("refused"))
+        f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                              FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat")));
+    // Row 1's name, as each save sent it.
+    const auto sentNames = [&f] {
+        QStringList names;
+        for (const RecordedRequest &r : lucrarePosts(f))
+            names << postedRows(r).at(0).toObject().value(QStringLiteral("D1")).toString();
+        return names;
+    };
+    screen->exitButton()->setFocus(Qt::TabFocusReason);
+    QVERIFY(keyIntoGrid(grid, Qt::Key_Tab));
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->currentIndex(), m->index(0, 0));
+    QCOMPARE(grid->selectedRow(), -1);
+    const auto typeWord = [&](const QString &word) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar letter : word) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(letter));
+            QCoreApplication::processEvents();
+            // The answer comes mid-word.
+            if (m->text(0, 0) == word.left(3) && !gate->isOpen() && answer != QLatin1String("fast")) {
+                QTRY_COMPARE(lucrarePosts(f).size(), 1);
+                QVERIFY(screen->isAutoSaving());
+                gate->open();
+                QTRY_VERIFY(!screen->isAutoSaving());
+            }
+        }
+    };
+    QString word = QStringLiteral("Popescu");
+    typeWord(word);
+    QCOMPARE(focusedEditor()->text(), word);
+    QCOMPARE(m->text(0, 0), word);
+    QCOMPARE(grid->selectedRow(), 0);
+    QVERIFY(f.settle());
+    QTRY_VERIFY(!screen->isAutoSaving());
+    // One save, of the rows as they were before the first letter.
+    QCOMPARE(sentNames(), QStringList{before});
+    if (answer == QLatin1String("refused")) {
+        QVERIFY(screen->autoSaveNotice().startsWith(QStringLiteral("Salvarea automată nu a reușit: Termen expirat.")));
+        word = QStringLiteral("Ionescu");
+        typeWord(word);
+        QCOMPARE(m->text(0, 0), word);
+        QVERIFY(f.settle());
+        QCOMPARE(sentNames(), QStringList{before});
+    }
+    // Leaving the row sends the word whole.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_COMPARE(grid->selectedRow(), 1);
+    QTRY_COMPARE(lucrarePosts(f).size(), 2);
+    QTRY_VERIFY(!screen->isAutoSaving());
+    QCOMPARE(sentNames().last(), word);
+    QCOMPARE(screen->autoSaveNotice(), QString());
+    QCOMPARE(f.school->lucrari.rows.value(DemoLucrari::key(demo::kLucrareBurse, f.school->unitId))
+                 .first()
+                 .value(QStringLiteral("D1"))
+                 .toString(),
+             word);
+    // Typed into the row now chosen, then "Salvare și Ieșire" by the
+    // keyboard: it goes with the rest.
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->currentIndex(), m->index(1, 0));
+    const QString second = m->text(1, 0) + QStringLiteral(" Mihai");
+    focusedEditor()->end(false);
+    for (const QChar letter : QStringLiteral(" Mihai")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(letter));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(m->text(1, 0), second);
+    QWidget *focus = QApplication::focusWidget();
+    for (int i = 0; i < 30 && focus && focus != screen->saveButton(); ++i) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    QCOMPARE(focus, screen->saveButton());
+    QTest::keyClick(focus, Qt::Key_Space);
+    QTRY_COMPARE(f.navigator.calls.count(QStringLiteral("pop")), 1);
+    QCOMPARE(lucrarePosts(f).size(), 3);
+    const QJsonArray last = postedRows(lucrarePosts(f).last());
+    QCOMPARE(last.at(0).toObject().value(QStringLiteral("D1")).toString(), word);
+    QCOMPARE(last.at(1).toObject().value(QStringLiteral("D1")).toString(), second);
+}
+
 QTEST_MAIN(TestLucrareDetailScreen)
+
 
 } // namespace ZENTRIX_TEST_FILE_ID
 

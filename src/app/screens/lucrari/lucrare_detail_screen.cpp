@@ -346,6 +346,14 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
         // It stays until "OK", which gives the cell the keyboard again.
         showCellMessage(index.row(), index.column(), message, 0);
     });
+    connect(m_model, &LucrareTableModel::aboutToEdit, this, [this](int row, int column) {
+        // Typing into a row not chosen yet chooses it: the save that starts
+        // takes the rows as they were before the first letter (what the
+        // selection left), and the word goes whole with the next save.
+        if (row != m_grid->selectedRow() && column >= 0 && column < m_model->columnCount()
+            && m_model->coloana(column).editor() == EditorColoana::text)
+            m_rowsLeft = m_model->randuri();
+    });
     connect(m_model, &LucrareTableModel::edited, this, [this](int row, int column) {
         // A corrected cell: its message has nothing more to say.
         if (m_cellMessage && m_cellMessageCell.isValid() && m_cellMessageCell.row() == row
@@ -355,6 +363,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
         // An edit belongs to its row: selecting it saves the row left.
         if (row != m_grid->selectedRow())
             m_grid->chooseRow(row);
+        m_rowsLeft.reset();
         refreshBars();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &LucrareDetailScreen::refreshBars);
@@ -583,9 +592,11 @@ void LucrareDetailScreen::autoSave()
 {
     if (m_readOnly || m_checking || m_saving || m_model->rowCount() == 0)
         return;
-    // The rows as they are now: shared, so taking them costs nothing and
-    // later edits do not change what this save sends.
-    enqueue(false, m_model->randuri());
+    // The rows as they are now (or as the selection left them, when a
+    // letter typed chooses the row): shared, so taking them costs nothing
+    // and later edits do not change what this save sends.
+    std::optional<RanduriLucrare> left = std::exchange(m_rowsLeft, std::nullopt);
+    enqueue(false, left ? std::move(*left) : m_model->randuri());
 }
 
 void LucrareDetailScreen::enqueue(bool saveAll, RanduriLucrare rows)

@@ -168,6 +168,10 @@ private:
     std::function<void()> m_leaveAfterSave;
     QString m_autoFailure;
     bool m_quiet = false; // adding or deleting a row: no automatic save
+    // The rows as they were before a letter typed into a cell of a row not
+    // chosen yet: the automatic save that choosing the row starts sends
+    // them (the rows the selection left), never a word half typed.
+    std::optional<RanduriLucrare> m_rowsLeft;
     QPointer<SnackBar> m_cellMessage;
     QPersistentModelIndex m_cellMessageCell;
 };

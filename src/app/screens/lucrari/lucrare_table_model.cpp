@@ -175,6 +175,7 @@ bool LucrareTableModel::setData(const QModelIndex &index, const QVariant &value,
     const Coloana &col = m_rows.coloane.at(c);
     if (m_rows.texte.at(r).at(c) == text && !col.esteLista())
         return true;
+    Q_EMIT aboutToEdit(r, c);
     ++m_revision;
     m_rows.texte[r][c] = text;
     // A list value is written into the row itself; the other columns'

@@ -73,6 +73,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
+    // A cell's text is about to change by the user (setData): the rows
+    // still hold the text before it.
+    void aboutToEdit(int row, int column);
     // A cell's text changed by the user (setData).
     void edited(int row, int column);
 
