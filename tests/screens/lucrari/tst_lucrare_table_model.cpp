@@ -98,7 +98,15 @@ void TestLucrareTableModel::listChoicesWriteTheRecord()
     QCOMPARE(edited.count(), 1);
     QCOMPARE(m.randuri().inregistrari.at(1).value(QStringLiteral("D3")).toString(), QStringLiteral("Studiu"));
     // A text column's record keeps its value until the rows are sent.
+    // Told before the change, while the rows still hold the text before it;
+    // an unchanged text tells nothing.
+    QStringList heldBefore;
+    connect(&m, &LucrareTableModel::aboutToEdit, &m,
+            [&m, &heldBefore](int row, int column) { heldBefore << m.text(row, column); });
     QVERIFY(m.setData(m.index(0, 0), QStringLiteral("Ana Maria")));
+    QVERIFY(m.setData(m.index(0, 0), QStringLiteral("Ana Maria")));
+    QCOMPARE(heldBefore, QStringList{QStringLiteral("Ana")});
+    QCOMPARE(edited.count(), 2);
     QCOMPARE(m.randuri().inregistrari.at(0).value(QStringLiteral("D1")).toString(), QStringLiteral("Ana"));
     QCOMPARE(m.randuri().randDeTrimis(0).value(QStringLiteral("D1")).toString(), QStringLiteral("Ana Maria"));
     QCOMPARE(m.randuri().randDeTrimis(0).value(QStringLiteral("D9")).toString(), QStringLiteral("x"));
