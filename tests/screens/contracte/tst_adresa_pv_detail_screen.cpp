@@ -40,6 +40,8 @@
 #include "widgets/forms/form_dialog.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
+#include "widgets/behaviour/keyboard_keeper.h"
+#include "widgets/behaviour/page_start.h"
 #include "widgets/behaviour/start_up.h"
 
 #include <QAction>
@@ -390,6 +392,8 @@ private Q_SLOTS:
     void emptyLibrary();
     void preview_data();
     void preview();
+    void previewStartsOnItsFirstControl_data();
+    void previewStartsOnItsFirstControl();
     void accessible_data();
     void accessible();
     void captionsReadOnThePage_data();
@@ -626,6 +630,41 @@ void TestAdresaPvDetailScreen::preview()
     QCOMPARE(f->backend().count(kClientiScript, QStringLiteral("list")), reads + (clientsRead ? 1 : 0));
     if (!modules)
         QCOMPARE(SnackBar::current(opened.page.get())->color(), SnackBar::orange);
+}
+
+void TestAdresaPvDetailScreen::previewStartsOnItsFirstControl_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("letter") << "adresa";
+    QTest::newRow("report") << "pv";
+}
+
+// A preview opened from its detail, shown as the router shows a page, has
+// the keyboard on its first control once its text came: the document's
+// first block, not nothing and not the bar.
+void TestAdresaPvDetailScreen::previewStartsOnItsFirstControl()
+{
+    QFETCH(QString, kind);
+    auto f = lettersFixture();
+    LetterPage opened = openKind(*f, kind);
+    const bool letter = kind == QLatin1String("adresa");
+    visibleChild<QToolButton>(opened.page.get(), letter ? QStringLiteral("vizionareAdresa") : QStringLiteral("vizionarePv"))
+        ->click();
+    QWidget *page = nullptr;
+    QTRY_VERIFY((page = letter ? static_cast<QWidget *>(f->navigator.top<AdresaPreviewScreen>())
+                               : static_cast<QWidget *>(f->navigator.top<ProcesVerbalPreviewScreen>())));
+    page->resize(1280, 800);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    startPageKeyboard(page);
+    QVERIFY(ScreenFixture::waitLoaded(page));
+    QVERIFY(f->settle());
+    QWidget *first = pageFirstControl(page);
+    QVERIFY(first);
+    QVERIFY2(!inTitleBar(first, page), qPrintable(first->objectName()));
+    QTRY_COMPARE(keyboardHolder(page), first);
+    QCOMPARE(QApplication::focusWidget(), first);
 }
 
 void TestAdresaPvDetailScreen::accessible_data()
