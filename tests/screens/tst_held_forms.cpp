@@ -124,6 +124,8 @@ HeldSend observationWithMessage()
     auto *field = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"));
     typeInto(field, QStringLiteral("La ora de sport."));
     c.start = dialog->confirmButton();
+    c.busy = dialog->confirmButton();
+    c.busyWords = dialog->confirmButton()->text();
     c.fields = {field};
     c.path = kObservatii;
     c.action = QStringLiteral("add_observatie");
@@ -159,6 +161,8 @@ HeldSend forumReply()
     c.start = text;
     c.fields = {text};
     c.next = text;
+    // "Trimite", an arrow alone, turns while the reply is sent.
+    c.busy = visibleChild<QPushButton>(page.get(), QStringLiteral("sendButton"));
     c.path = kForum;
     c.action = QStringLiteral("raspuns_postare");
     QWidget *shown = page.get();
@@ -294,6 +298,8 @@ HeldSend newClient()
     typeInto(denumire, QStringLiteral("Școala Nouă"));
     c.start = denumire;
     c.fields = {denumire, cif};
+    c.busy = dialog->confirmButton();
+    c.busyWords = dialog->confirmButton()->text();
     c.path = kClienti;
     c.action = QStringLiteral("add");
     QPointer<FormDialog> shown(dialog);

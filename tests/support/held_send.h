@@ -20,6 +20,7 @@
 //     ...
 //     runHeldSendRow(); // in the test function
 
+#include "busy_button_probe.h"
 #include "described_control.h"
 #include "fake_backend.h"
 #include "screen_fixture.h"
@@ -101,6 +102,12 @@ struct HeldSend {
     // What the back end received of the field's text, to compare with what
     // was typed before the send.
     std::function<QString(HeldSend &)> sentText;
+    // The button that shows the send's work while it runs, in the one busy
+    // look (setButtonBusy), keeping busyWords (none for a button of an icon
+    // alone, whose words are not drawn); no button when the form shows its
+    // work otherwise.
+    QPointer<QAbstractButton> busy;
+    QString busyWords;
 };
 
 using HeldSendOpener = std::function<HeldSend()>;
@@ -148,6 +155,7 @@ inline void runHeldSend(HeldSend &c, bool refused)
     for (const QPointer<QWidget> &field : std::as_const(c.fields))
         typed << heldText(field);
     QVERIFY2(openToTyping(c.fields).size() > 0, "the form takes no typing before it is sent");
+    const QImage idle = c.busy ? drawnIcon(c.busy) : QImage();
 
     if (c.send)
         c.send(c);
@@ -162,6 +170,11 @@ inline void runHeldSend(HeldSend &c, bool refused)
     QVERIFY2(open.isEmpty(), qPrintable(QStringLiteral("while the write runs, fields take typing: ") + open.join(QStringLiteral(", "))));
     QWidget *holder = keyboardHolder(window);
     QVERIFY2(!isWayOut(holder), qPrintable(QStringLiteral("the keyboard went to ") + describedControl(holder)));
+    if (c.busy) {
+        const QStringList busy = c.busyWords.isEmpty() ? busyButtonProblems(c.busy, c.busyWords, idle)
+                                                       : busyLookProblems(c.busy, c.busyWords, idle);
+        QVERIFY2(busy.isEmpty(), qPrintable(describedControl(c.busy) + QStringLiteral(": ") + busy.join(QStringLiteral("; "))));
+    }
     // Return again where the keyboard is, twice, and words in every field.
     for (int i = 0; i < 2; ++i)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Return);

@@ -18,6 +18,8 @@
 #include "screenshot.h"
 
 #include "core/providers/auth_provider.h"
+#include "route_table.h"
+#include "router.h"
 #include "screens/contracte/adresa_preview_screen.h"
 #include "screens/contracte/proces_verbal_preview_screen.h"
 #include "screens/contracte/adresa_detail_screen.h"
@@ -40,6 +42,8 @@
 #include "widgets/forms/form_dialog.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
+#include "widgets/behaviour/keyboard_keeper.h"
+#include "widgets/behaviour/page_start.h"
 #include "widgets/behaviour/start_up.h"
 
 #include <QAction>
@@ -57,6 +61,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -390,6 +395,8 @@ private Q_SLOTS:
     void emptyLibrary();
     void preview_data();
     void preview();
+    void previewStartsOnItsFirstControl_data();
+    void previewStartsOnItsFirstControl();
     void accessible_data();
     void accessible();
     void captionsReadOnThePage_data();
@@ -626,6 +633,85 @@ void TestAdresaPvDetailScreen::preview()
     QCOMPARE(f->backend().count(kClientiScript, QStringLiteral("list")), reads + (clientsRead ? 1 : 0));
     if (!modules)
         QCOMPARE(SnackBar::current(opened.page.get())->color(), SnackBar::orange);
+}
+
+void TestAdresaPvDetailScreen::previewStartsOnItsFirstControl_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("letter") << "adresa";
+    QTest::newRow("report") << "pv";
+}
+
+// The program's page stack in a window of its own, as the program's window
+// holds it: a page pushed covers the one below.
+class PageStack : public QWidget, public Navigator {
+public:
+    explicit PageStack(ScreenFixture &fixture) : m_fixture(fixture), m_router(fixture.context(), appRoutes())
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_router.view());
+        fixture.context().setNavigator(this);
+        resize(1280, 800);
+        show();
+    }
+    ~PageStack() override { m_fixture.context().setNavigator(nullptr); }
+    QWidget *top() const { return m_router.currentPage(); }
+    void go(const QString &location, const QVariantMap &extra = {}) override { m_router.go(location, extra); }
+    void push(const QString &location, const QVariantMap &extra = {}) override { m_router.push(location, extra); }
+    void pushPage(QWidget *page) override { m_router.pushPage(page); }
+    QWidget *page(const QString &location, const QVariantMap &extra = {}) override
+    {
+        return m_router.page(location, extra);
+    }
+    void pop() override { m_router.pop(); }
+    void returnTo(const QString &location) override { m_router.returnTo(location); }
+    bool canPop() const override { return m_router.canPop(); }
+    QString location() const override { return m_router.location(); }
+
+private:
+    ScreenFixture &m_fixture;
+    Router m_router;
+};
+
+// A preview opened from its detail by the keyboard (Space on the bar's
+// "Vizionare", which waits for the record's writes and the client), in the
+// program's page stack, has the keyboard on its first control once its
+// text came: the document's first block, not nothing and not the bar.
+void TestAdresaPvDetailScreen::previewStartsOnItsFirstControl()
+{
+    QFETCH(QString, kind);
+    auto f = lettersFixture();
+    const bool letter = kind == QLatin1String("adresa");
+    PageStack stack(*f);
+    QWidget *detail = letter ? static_cast<QWidget *>(new AdresaDetailScreen(f->context(), firstLetter(*f)))
+                             : static_cast<QWidget *>(new ProcesVerbalDetailScreen(f->context(), firstReport(*f)));
+    stack.pushPage(detail);
+    QVERIFY(ScreenFixture::waitLoaded(detail));
+    QVERIFY(f->settle());
+    stack.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&stack));
+    auto *open = visibleChild<QToolButton>(detail, letter ? QStringLiteral("vizionareAdresa") : QStringLiteral("vizionarePv"));
+    QVERIFY(open);
+    QTRY_VERIFY(open->isEnabled());
+    open->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(open));
+    QTest::keyClick(open, Qt::Key_Space);
+    QTRY_VERIFY(stack.top() != detail);
+    QWidget *page = stack.top();
+    QVERIFY(letter ? qobject_cast<AdresaPreviewScreen *>(page) != nullptr
+                   : qobject_cast<ProcesVerbalPreviewScreen *>(page) != nullptr);
+    QVERIFY(ScreenFixture::waitLoaded(page));
+    QVERIFY(f->settle());
+    QWidget *first = pageFirstControl(page);
+    QVERIFY(first);
+    QVERIFY2(!inTitleBar(first, page), qPrintable(first->objectName()));
+    QTRY_VERIFY2(keyboardHolder(&stack) == first,
+                 qPrintable(QStringLiteral("the keyboard is on ")
+                            + (keyboardHolder(&stack) ? keyboardHolder(&stack)->objectName() + QLatin1Char(' ')
+                                                            + QString::fromLatin1(keyboardHolder(&stack)->metaObject()->className())
+                                                      : QStringLiteral("nothing"))));
+    QCOMPARE(QApplication::focusWidget(), first);
 }
 
 void TestAdresaPvDetailScreen::accessible_data()

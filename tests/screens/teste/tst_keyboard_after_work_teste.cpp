@@ -23,6 +23,7 @@
 #include "screens/teste/teste_lansare_screen.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/teste/chestionare_api_service.h"
+#include "widgets/behaviour/page_start.h"
 #include "widgets/behaviour/start_up.h"
 #include "widgets/cards/card_list_view.h"
 #include "widgets/forms/form_dialog.h"
@@ -381,6 +382,13 @@ WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonN
             if (report) {
                 // The preview, left by its back arrow.
                 QVERIFY(waitFor([&] { return preview() != nullptr; }, 30000));
+                // The preview starts on its first control.
+                QWidget *first = pageFirstControl(preview());
+                QVERIFY(first);
+                QVERIFY2(waitFor([&] { return preview() && keyboardHolder(preview()->window()) == first; }, 5000),
+                         qPrintable(QStringLiteral("the preview starts on ")
+                                    + describedControl(preview() ? keyboardHolder(preview()->window()) : nullptr)
+                                    + QStringLiteral(", not on ") + describedControl(first)));
                 press(preview()->findChild<PageBar *>()->backButton(), Qt::Key_Return);
             }
             FormDialog *saved = nullptr;

@@ -11,6 +11,7 @@
 
 #include "screens/teste/chestionare_screen.h"
 #include "screens/teste/creare_lansare_screen.h"
+#include "screens/teste/rezultate_lansare_screen.h"
 #include "screens/teste/lansare_cards.h"
 #include "screens/teste/selecteaza_chestionar_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -122,6 +124,8 @@ private Q_SLOTS:
     void deleteAfterConfirmation();
     void editedLaunchKeepsTheKeyboard_data();
     void editedLaunchKeepsTheKeyboard();
+    void extendAnsweredFastKeepsTheKeyboardOnItsButton_data();
+    void extendAnsweredFastKeepsTheKeyboardOnItsButton();
     void answerKeyLinks();
     void answerKeyChipOpensTheKey();
     void launchToAClassAndTwoPupilsOfAnother();
@@ -482,6 +486,67 @@ void TestTesteLansareScreen::editedLaunchKeepsTheKeyboard()
                  .value(QStringLiteral("trimitere_id"))
                  .toInt(),
              edited);
+}
+
+void TestTesteLansareScreen::extendAnsweredFastKeepsTheKeyboardOnItsButton_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("chosen from the card's menu") << true;
+    QTest::newRow("the card's button clicked") << false;
+}
+
+// "Prelungeste" pressed by Return twice, the server answering between the
+// two: the dialog closed, the keyboard is back on the card's "Prelungește"
+// of the launch extended, so the second Return extends it again (the
+// dialog opens anew), never opens the launch's results.
+void TestTesteLansareScreen::extendAnsweredFastKeepsTheKeyboardOnItsButton()
+{
+    QFETCH(bool, byMenu);
+    Fixture f;
+    const int row = f.rowWithTitle(QStringLiteral("Test fracții"));
+    QVERIFY(row >= 0);
+    const int id = f.screen->shown().at(row).id;
+    QVERIFY(showWithKeyboardOn(*f.screen, f.list, Qt::TabFocusReason));
+    f.list->setCurrentIndex(f.list->model()->index(row, 0));
+    if (byMenu) {
+        QTest::keyClick(f.list, Qt::Key_Menu);
+        QVERIFY(chooseFromRowMenu(f.list, LansareListModel::kExtend));
+    } else {
+        const QRect button = f.list->actionRect(row, LansareListModel::kExtend);
+        QVERIFY(!button.isEmpty());
+        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, button.center());
+    }
+    auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("prelungesteDialog"));
+    QVERIFY(d);
+    QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 20 && QApplication::focusWidget() != d->confirmButton(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->confirmButton()));
+    QPointer<FormDialog> first(d);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The answer is quick: the dialog is gone before the second Return.
+    QTRY_VERIFY(!first || !first->isVisible());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("prelungeste_trimitere")), 1);
+    // The dialog gone, the window the list is in is the active one again.
+    if (!f.screen->isActiveWindow()) {
+        f.screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.screen.get()));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list));
+    QTRY_COMPARE(f.screen->shown().value(f.list->currentIndex().row()).id, id);
+    // The tree reads the card's "Prelungește" first, as what Return runs.
+    QCOMPARE(accessibleActions(f.list, f.list->currentIndex().row()).value(0), QStringLiteral("Prelungește"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(f.settle());
+    QVERIFY2(!f.navigator.top<teste::RezultateLansareScreen>(), "the second Return opened the results");
+    // It is "Prelungește" of the same launch that ran again.
+    auto *again = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("prelungesteDialog"));
+    QVERIFY2(again && again != first, "the second Return did not reach the card's \"Prelungește\"");
+    QCOMPARE(f.screen->shown().value(f.list->currentIndex().row()).id, id);
+    QVERIFY(confirmForm(again));
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("prelungeste_trimitere")), 2);
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("prelungeste_trimitere")).json().value(QStringLiteral("trimitere_id")).toInt(),
+             id);
 }
 
 void TestTesteLansareScreen::answerKeyLinks()

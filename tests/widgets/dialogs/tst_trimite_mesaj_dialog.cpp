@@ -2,6 +2,7 @@
 // size limit, both delivery routes and the close after a confirmed send.
 #include "accessibility_walker.h"
 #include "drawn_words.h"
+#include "screen_reader.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -258,6 +259,8 @@ void TestTrimiteMesajDialog::routes()
     QFETCH(bool, attach);
     QFETCH(QString, success);
     ScreenFixture f(as(prinApiCadre ? UserType::cadre : UserType::zentrix3));
+    ScreenReader reader;
+    QVERIFY(reader.attached());
     Host host(f.context(), prinApiCadre);
     fill(host.dialog);
     QTemporaryDir dir;
@@ -287,6 +290,11 @@ void TestTrimiteMesajDialog::routes()
     QVERIFY(!host.dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->isEnabled());
     QTRY_COMPARE(host.dialog->successText(), success);
     QVERIFY(!send->isEnabled()); // no second send after a success
+    // The thanks is an alert, as a refusal is: a screen reader is told.
+    auto *successLabel = host.dialog->findChild<QLabel *>(QStringLiteral("successBoxText"));
+    QVERIFY(successLabel);
+    QCOMPARE(QAccessible::queryAccessibleInterface(successLabel)->role(), QAccessible::AlertMessage);
+    QTRY_VERIFY2(reader.alerts().contains(success), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
 
     const QString path = prinApiCadre ? kPortofoliu : paths::kMain;
     const QString action = prinApiCadre ? QStringLiteral("trimite_contact") : QStringLiteral("mesaj_contact");

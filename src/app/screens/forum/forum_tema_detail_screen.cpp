@@ -371,7 +371,8 @@ void ForumTemaDetailScreen::updateComposer()
     m_text->setPlaceholderText(picked ? QStringLiteral("Scrie un răspuns (opțional)...")
                                       : QStringLiteral("Scrie un răspuns..."));
     m_attach->setEnabled(!m_busy);
-    m_send->setEnabled(!m_busy);
+    // The send shows its work: the turning sign in place of its arrow.
+    setButtonBusy(m_send, m_busy, AppTheme::onPrimary);
     m_upload->setEnabled(!m_busy);
 }
 

@@ -81,6 +81,10 @@ TesteLansareScreen::TesteLansareScreen(AppContext &context, QWidget *parent)
     m_list = new CardListView(QStringLiteral("lansariList"));
     m_list->setCards(m_model, new LansareCardDelegate(m_list), true);
     m_list->setAccessibleName(QStringLiteral("Lansări"));
+    // A card opens its results; its buttons open dialogs over it. Once one
+    // closed, the keyboard is on the button that opened it, so a Return
+    // meant for the dialog opens no results.
+    m_list->setKeyboardStaysOnButtons(true);
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) {
         RezultateLansareScreen::push(m_context, m_model->item(index.row()));
     });

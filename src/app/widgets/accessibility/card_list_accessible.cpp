@@ -166,6 +166,12 @@ public:
         if (!isValid())
             return names;
         const CardListModel *model = m_view->cardModel();
+        const QList<CardAction> actions = model->actions(m_row);
+        // The button the keyboard stayed on runs by Return: it comes first.
+        const QString kept = keptButton();
+        for (const CardAction &action : actions)
+            if (action.id == kept)
+                names << spokenName(action);
         if (model->isOpenable(m_row))
             names << pressAction();
         // A button is named by its words (the same the pointer's tool tip
@@ -173,13 +179,12 @@ public:
         // form, so a code name never reaches the user. The main button, run
         // by Return, comes first; the entries of the "⋮" menu that can be
         // chosen now follow the buttons.
-        const QList<CardAction> actions = model->actions(m_row);
         const QString main = m_view->mainAction(m_row);
         for (const CardAction &action : actions)
-            if (action.id == main && !action.menu)
+            if (action.id == main && !action.menu && action.id != kept)
                 names << spokenName(action);
         for (const CardAction &action : actions)
-            if (action.id != main || action.menu)
+            if ((action.id != main || action.menu) && action.id != kept)
                 names << (action.menu ? showMenuAction() : spokenName(action));
         for (const MenuEntry &entry : m_view->menuEntries(m_row))
             if (entry.unavailable.isEmpty() && entry.run && !names.contains(entry.text))
@@ -220,12 +225,18 @@ public:
 
     QStringList keyBindingsForAction(const QString &name) const override
     {
+        const QString kept = keptButton();
         if (name == pressAction())
-            return {QStringLiteral("Return")};
+            return kept.isEmpty() ? QStringList{QStringLiteral("Return")} : QStringList();
         if (name == showMenuAction())
             return {QStringLiteral("Shift+F10")};
         if (const std::optional<CardAction> action = find(name)) {
             QStringList keys = action->keys;
+            if (!kept.isEmpty()) {
+                if (action->id == kept)
+                    keys.prepend(QStringLiteral("Return"));
+                return keys;
+            }
             // Space turns the card's switch; Return runs the main button
             // of a card that does not open (its switch, when it has no
             // other).
@@ -255,6 +266,12 @@ public:
 
 private:
     static QString spokenName(const CardAction &action) { return action.name.isEmpty() ? action.id : action.name; }
+
+    // The button of this card the keyboard stayed on, "" when none.
+    QString keptButton() const
+    {
+        return isValid() && m_view->currentIndex().row() == m_row ? m_view->keyboardButton() : QString();
+    }
 
 
     std::optional<CardAction> find(const QString &name) const

@@ -205,6 +205,13 @@ void CardDelegate::setHovered(const QModelIndex &index, const QString &actionId)
     m_hoveredAction = actionId;
 }
 
+void CardDelegate::setKeyboardButton(const QVariant &record, const QModelIndex &index, const QString &actionId)
+{
+    m_keyRecord = record;
+    m_keyIndex = index;
+    m_keyAction = actionId;
+}
+
 void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const CardListModel *model = cardModel(index);
@@ -234,10 +241,15 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         return;
     }
     const QList<CardAction> actions = model->actions(index.row());
+    // The button the keyboard stayed on shows as the mouse's would.
+    const bool keyboardCard = state.focused && !m_keyAction.isEmpty()
+                              && (m_keyRecord.isValid() ? index.data(CardListModel::RecordRole) == m_keyRecord
+                                                        : QModelIndex(m_keyIndex) == index);
     for (qsizetype i = 0; i < rects.size() && i < actions.size(); ++i) {
         const CardAction &action = actions.at(i);
-        paintAction(painter, rects.at(i), action, index == m_hoveredIndex && action.id == m_hoveredAction, option,
-                    index);
+        const bool hovered = (index == m_hoveredIndex && action.id == m_hoveredAction)
+                             || (keyboardCard && action.id == m_keyAction);
+        paintAction(painter, rects.at(i), action, hovered, option, index);
     }
     paintFocus(painter, card, state, m_metrics.radius);
     painter->restore();

@@ -70,6 +70,10 @@ public:
 
     // The button under the mouse, drawn with a light background.
     void setHovered(const QModelIndex &index, const QString &actionId);
+    // The button the keyboard stays on (CardListView::keyboardButton): on
+    // the card of record (else of index), drawn as under the mouse while
+    // the view has the keyboard and the card is current.
+    void setKeyboardButton(const QVariant &record, const QModelIndex &index, const QString &actionId);
 
 protected:
     // Height of the card (without the gap) for the width of option.rect.
@@ -117,6 +121,9 @@ private:
     QHash<QString, Look> m_looks;
     QPersistentModelIndex m_hoveredIndex;
     QString m_hoveredAction;
+    QVariant m_keyRecord;
+    QPersistentModelIndex m_keyIndex;
+    QString m_keyAction;
 };
 
 } // namespace zentrix

@@ -178,10 +178,50 @@ void CardListView::triggerAction(int row, const QString &actionId)
         return;
     for (const CardAction &action : m_model->actions(row)) {
         if (action.id == actionId) {
+            if (m_staysOnButtons)
+                setKeyboardButton(m_model->index(row), actionId);
             Q_EMIT actionTriggered(m_model->index(row), actionId, actionPosition(row, actionId));
             return;
         }
     }
+}
+
+void CardListView::setKeyboardStaysOnButtons(bool stays)
+{
+    m_staysOnButtons = stays;
+    if (!stays)
+        setKeyboardButton(QModelIndex(), QString());
+}
+
+void CardListView::setKeyboardButton(const QModelIndex &index, const QString &actionId)
+{
+    const QModelIndex previous = m_keyButtonIndex;
+    m_keyButton = index.isValid() ? actionId : QString();
+    m_keyButtonIndex = index.isValid() ? QPersistentModelIndex(index) : QPersistentModelIndex();
+    m_keyButtonRecord = index.isValid() ? index.data(CardListModel::RecordRole) : QVariant();
+    if (m_delegate)
+        m_delegate->setKeyboardButton(m_keyButtonRecord, m_keyButtonIndex, m_keyButton);
+    if (previous.isValid())
+        update(previous);
+    if (index.isValid())
+        update(index);
+}
+
+QString CardListView::keyboardButton() const
+{
+    const QModelIndex current = currentIndex();
+    if (m_keyButton.isEmpty() || !current.isValid() || !m_model)
+        return {};
+    // The same card: the same record (a list read again keeps it), else the
+    // same row of a model that tells no records.
+    const bool same = m_keyButtonRecord.isValid() ? current.data(CardListModel::RecordRole) == m_keyButtonRecord
+                                                  : QModelIndex(m_keyButtonIndex) == current;
+    if (!same)
+        return {};
+    for (const CardAction &action : m_model->actions(current.row()))
+        if (action.id == m_keyButton)
+            return m_keyButton;
+    return {};
 }
 
 QRect CardListView::actionRect(int row, const QString &actionId) const
@@ -353,6 +393,9 @@ void CardListView::setHover(const QModelIndex &index, const QString &actionId)
 
 void CardListView::mousePressEvent(QMouseEvent *event)
 {
+    // A click moves the keyboard off the button it stayed on (a click on a
+    // button puts it there again as the button runs).
+    setKeyboardButton(QModelIndex(), QString());
     QListView::mousePressEvent(event);
     m_pressedIndex = QPersistentModelIndex();
     m_pressedAction.clear();
@@ -400,8 +443,20 @@ void CardListView::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex current = currentIndex();
     const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    // Any other key moves the keyboard off the button it stayed on.
+    const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+                          || key == Qt::Key_Meta || key == Qt::Key_AltGr;
+    if (!press && !modifier && !m_keyButton.isEmpty())
+        setKeyboardButton(QModelIndex(), QString());
     if (current.isValid()) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (press && !keyboardButton().isEmpty()) {
+            // The button the keyboard stayed on runs again.
+            triggerAction(current.row(), keyboardButton());
+            event->accept();
+            return;
+        }
+        if (press) {
             // Space turns a card's switch; otherwise a card that does not
             // open runs its main button.
             QString main = key == Qt::Key_Space ? switchAction(current.row()) : QString();

@@ -56,6 +56,17 @@ public:
     bool isRowBusy(int row) const;
     // Runs a card button, as a click on it would.
     void triggerAction(int row, const QString &actionId);
+    // Whether the keyboard stays on a card's button that ran (a click, the
+    // card's menu, the tree): once the button's work is over (its dialog
+    // closed) Enter, Return and Space on the card run that button again,
+    // not the card's opening, until the user moves the keyboard (another
+    // key, a click elsewhere, another card). For a list whose buttons open
+    // a dialog over a card that opens a page of its own: a Return meant for
+    // the dialog that comes once it closed opens nothing.
+    void setKeyboardStaysOnButtons(bool stays);
+    // The button of the current card the keyboard is on, "" for the card
+    // itself.
+    QString keyboardButton() const;
     // Opens the card's menu, as the menu key does.
     void showRowMenu(int row);
     // The entries of a card's "⋮" menu, listed by the screen: the card's
@@ -110,6 +121,13 @@ private:
     QString m_pressedAction;
     QPersistentModelIndex m_hoverIndex;
     QString m_hoverAction;
+    // The card button the keyboard stays on (setKeyboardStaysOnButtons):
+    // its id and the card's record (else the card's place).
+    void setKeyboardButton(const QModelIndex &index, const QString &actionId);
+    bool m_staysOnButtons = false;
+    QString m_keyButton;
+    QVariant m_keyButtonRecord;
+    QPersistentModelIndex m_keyButtonIndex;
     int m_lastWidth = -1;
     // The current row while the model is replaced: its record, its title
     // and its place.

@@ -130,8 +130,10 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
                             AppTheme::errorDark, AppTheme::fontCaption, QString(), QColor());
     m_successBox = messageBox(this, QStringLiteral("successBox"), AppTheme::successSurface, m_successLabel,
                               AppTheme::successDark, AppTheme::fontBody, glyphs::kCheck, AppTheme::success);
-    // A refusal is told as an alert each time it shows.
+    // A refusal, and the thanks once the message went, are told as alerts
+    // each time they show.
     setAccessibleAlert(m_errorLabel);
+    setAccessibleAlert(m_successLabel);
     layout->addSpacing(8);
     layout->addWidget(m_errorBox);
     layout->addWidget(m_successBox);

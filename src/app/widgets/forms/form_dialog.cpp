@@ -231,6 +231,10 @@ void FormDialog::setBusy(bool busy)
 {
     m_busy = busy;
     m_busyBar->setVisible(busy);
+    // The confirm button shows its work in the one busy look: its words
+    // readable on the deepened grey, the turning sign, read busy.
+    if (m_confirm)
+        setButtonBusy(m_confirm, busy, AppTheme::onPrimary);
     // The control that holds the keyboard (confirm, or the field Enter was
     // pressed in) keeps it through the wait: nothing else takes a key
     // meant for it, what is typed there changes nothing that is sent, and

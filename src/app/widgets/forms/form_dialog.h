@@ -36,7 +36,9 @@ class AppContext;
 // - Without a submit, confirm accepts the dialog (the caller acts on
 //   accepted()). With one, the write runs while the dialog is busy (fields
 //   held, FormHold: its fields read-only or off, the keyboard where it was;
-//   the buttons off, a busy bar shown, Escape ignored); when the server
+//   "Anulează" off, the confirm button busy (setButtonBusy: its words
+//   readable, the turning sign, read busy), a busy bar shown, Escape
+//   ignored); when the server
 //   agrees the dialog closes and done runs; when it refuses, the failure's
 //   text shows in that red snack bar, and the dialog stays open with what
 //   was typed so the user can correct the form. The write takes its service from the
