@@ -18,6 +18,7 @@
 #include "screens/contracte/adresa_detail_screen.h"
 #include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/proces_verbal_detail_screen.h"
@@ -943,74 +944,161 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("refused");
-    for (const char *kind : {"contracte", "adrese", "procese"}) {
+    for (const char *kind : {"contracte", "adrese", "procese", "clienti"}) {
         QTest::addRow("%s: refused", kind) << QString::fromLatin1(kind) << true;
         QTest::addRow("%s: deleted", kind) << QString::fromLatin1(kind) << false;
     }
 }
 
-// While a draft's deletion waits for the server, its card reads busy and
+namespace {
+
+// The card titled title; -1 when none shows.
+int rowOfTitle(CardListView *view, const QString &title)
+{
+    for (int row = 0; row < rowCount(view); ++row)
+        if (rowData(view, row, Qt::DisplayRole).toString() == title)
+            return row;
+    return -1;
+}
+
+// A list whose cards are deleted: the page, its list, the script that
+// serves it, the card of the record deleted, its delete button and the
+// words a refusal (refusal) shows in.
+struct DeletingList {
+    std::unique_ptr<ScreenFixture> fixture;
+    std::unique_ptr<QWidget> page;
+    CardListView *list = nullptr;
+    QString script;
+    std::function<int()> row;
+    QString deleteAction;
+    std::function<QString(const QString &)> shown;
+    // Whether a card opens (Return); a card that does not shows its menu
+    // by the menu key.
+    bool opens = true;
+};
+
+DeletingList deletingList(const QString &kind)
+{
+    DeletingList d;
+    if (kind == QLatin1String("clienti")) {
+        d.fixture = contracteSignedIn(demo::kSchoolUser);
+        auto page = d.fixture->open<ClientiScreen>(QSize(1280, 800));
+        d.list = page->findChild<CardListView *>(QStringLiteral("clientiList"));
+        d.page = std::move(page);
+        d.script = QStringLiteral("/contracte_admin/api/clienti.php");
+        CardListView *list = d.list;
+        d.row = [list] { return rowOfTitle(list, QStringLiteral("SC Papetăria Bacău SRL")); };
+        d.deleteAction = QStringLiteral("delete");
+        d.shown = [](const QString &refusal) { return QStringLiteral("Eroare: ") + refusal; };
+        d.opens = false;
+        return d;
+    }
+    d.fixture = listeFixture();
+    KindList opened = openListOf(*d.fixture, kind);
+    d.list = opened.page->list();
+    d.page = std::move(opened.page);
+    d.script = opened.script;
+    CardListView *list = d.list;
+    d.row = [list, draft = opened.draft] { return rowOfNumber(list, draft); };
+    d.deleteAction = RecordListModel::kDelete;
+    d.shown = [](const QString &refusal) { return refusal; };
+    return d;
+}
+
+} // namespace
+
+// While a card's deletion waits for the server, the card reads busy and
 // answers nothing: Return, Space, the menu key, a double click and the
-// tree's actions neither open the record (whose page would outlive it) nor
-// run a button. A refusal is shown and the card opens again by Return.
+// tree's actions neither open the record (whose page would outlive it),
+// nor edit it, nor ask to delete it again. A refusal is shown and the card
+// answers again, the keyboard's row on it.
 void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
 {
     QFETCH(QString, kind);
     QFETCH(bool, refused);
-    auto f = listeFixture();
-    KindList opened = openListOf(*f, kind);
-    std::unique_ptr<RecordListPage> &page = opened.page;
-    const QString script = opened.script;
-    const QString draft = opened.draft;
-    CardListView *list = page->list();
-    QTRY_VERIFY(rowOfNumber(list, draft) >= 0);
+    DeletingList d = deletingList(kind);
+    ScreenFixture *f = d.fixture.get();
+    QWidget *page = d.page.get();
+    CardListView *list = d.list;
+    const QString script = d.script;
+    QTRY_VERIFY(d.row() >= 0);
     QVERIFY(f->settle());
     const QString refusal = QStringLiteral("Înregistrarea are documente");
-    f->backend().replyOnce(script, QStringLiteral("delete"),
-                           (refused ? kit::refuse(refusal) : kit::ok()).delayed(1500));
-    clickAction(list, rowOfNumber(list, draft), RecordListModel::kDelete);
-    const QPointer<ConfirmDeleteDialog> confirm =
-        shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
+    auto gate = std::make_shared<ReplyGate>();
+    f->backend().holdAnswers(script, QStringLiteral("delete"), gate);
+    f->backend().replyOnce(script, QStringLiteral("delete"), refused ? kit::refuse(refusal) : kit::ok());
+    // The card's delete button, from the keyboard: its menu.
+    focusRow(list, d.row());
+    QTest::keyClick(list, Qt::Key_Menu);
+    QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
+    QVERIFY(menu);
+    QAction *remove = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->objectName() == d.deleteAction)
+            remove = action;
+    QVERIFY(remove);
+    menu->setActiveAction(remove);
+    QTest::keyClick(menu, Qt::Key_Return);
+    const QPointer<ConfirmDeleteDialog> confirm = shownDialog<ConfirmDeleteDialog>(page, QStringLiteral("confirmDialog"));
     QVERIFY(confirm);
-    confirm->confirmButton()->click();
+    QTest::keyClick(confirm->confirmButton(), Qt::Key_Space);
     QTRY_COMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
     QTRY_VERIFY(!confirm || !confirm->isVisible());
 
-    const int row = rowOfNumber(list, draft);
+    const int row = d.row();
     QVERIFY(row >= 0);
     QVERIFY(rowAccessible(list, row)->state().busy);
+    QVERIFY(rowAccessible(list, row)->text(QAccessible::Description).endsWith(QStringLiteral("se lucrează")));
+    QCOMPARE(accessibleActions(list, row), d.opens ? QStringList{QStringLiteral("Deschide")} : QStringList());
     const std::size_t pushed = f->navigator.pages.size();
     focusRow(list, row);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Menu, Qt::Key_Delete})
         QTest::keyClick(list, key);
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    for (const QString &action : {d.deleteAction, QStringLiteral("edit"), QString(RecordListModel::kDuplicate)})
+        clickAction(list, row, action);
     if (QAccessibleActionInterface *actions = rowAccessible(list, row)->actionInterface())
         for (const QString &action : actions->actionNames())
             actions->doAction(action);
     QApplication::processEvents();
     QCOMPARE(f->navigator.pages.size(), pushed);
-    for (QMenu *menu : list->findChildren<QMenu *>())
-        QVERIFY2(!menu->isVisible(), qPrintable(menu->objectName()));
-    // No second question: the delete button does not run either.
-    for (auto *dialog : page->findChildren<ConfirmDeleteDialog *>())
-        QVERIFY(!dialog->isVisible());
+    for (QMenu *shown : list->findChildren<QMenu *>())
+        QVERIFY2(!shown->isVisible(), qPrintable(shown->objectName()));
+    // No second question, no edit of the record deleted.
+    for (auto *dialog : page->findChildren<QDialog *>())
+        QVERIFY2(!dialog->isVisible(), qPrintable(dialog->objectName()));
     QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
 
+    const int reads = listeRequests(*f, script, QStringLiteral("list")).size();
+    gate->open();
     if (!refused) {
-        QTRY_COMPARE(listeSnackColor(page.get()), SnackBar::green);
+        QTRY_VERIFY(listeRequests(*f, script, QStringLiteral("list")).size() > reads);
+        // Read again (the server here kept the record), the keyboard's row
+        // is its card, free again.
+        QTRY_VERIFY(list->currentIndex().isValid() && !rowAccessible(list, list->currentIndex().row())->state().busy);
+        QCOMPARE(list->currentIndex().row(), d.row());
         QCOMPARE(f->navigator.pages.size(), pushed);
         return;
     }
-    QTRY_COMPARE(snackText(page.get()), refusal);
-    QCOMPARE(listeSnackColor(page.get()), SnackBar::red);
-    const int kept = rowOfNumber(list, draft);
+    QTRY_COMPARE(snackText(page), d.shown(refusal));
+    QCOMPARE(listeSnackColor(page), SnackBar::red);
+    const int kept = d.row();
     QVERIFY(kept >= 0);
     QTRY_VERIFY(!rowAccessible(list, kept)->state().busy);
-    // Usable again: Return opens the draft.
-    focusRow(list, kept);
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_COMPARE(f->navigator.pages.size(), pushed + 1);
+    QCOMPARE(list->currentIndex().row(), kept);
+    // Usable again: Return opens the record; a card that does not open
+    // offers its buttons again by the menu key.
+    if (d.opens) {
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(f->navigator.pages.size(), pushed + 1);
+        return;
+    }
+    QTest::keyClick(list, Qt::Key_Menu);
+    QMenu *again = shownMenu(list, QStringLiteral("rowMenu"));
+    QVERIFY(again);
+    QCOMPARE(menuTexts(again), (QStringList{QStringLiteral("Editează"), QStringLiteral("Șterge")}));
+    again->close();
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

@@ -4,6 +4,7 @@
 // generation.
 #include "accessibility_walker.h"
 #include "busy_button_probe.h"
+#include "fake_backend.h"
 #include "keyboard_on.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -15,6 +16,7 @@
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
 #include "widgets/forms/toggle_switch.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
@@ -162,6 +164,7 @@ private Q_SLOTS:
     void fixedSlider();
     void waysBackAreToldApart();
     void stepStartsOnItsFirstControl();
+    void waysOutWaitForTheGeneration();
 };
 
 void TestPortofoliuDocumentWizardDynamic::everyFieldTypeFromStartToResult()
@@ -416,7 +419,7 @@ void TestPortofoliuDocumentWizardDynamic::failedGenerationKeepsThePage()
     const QStringList busy =
         busyLookProblems(f.shown<QPushButton>(QStringLiteral("genereazaButton")), QStringLiteral("Generare..."), idle);
     QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
-    QVERIFY(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->isEnabled());
+    QVERIFY(!f.shown<QPushButton>(QStringLiteral("inapoiButton"))->isEnabled());
     QTRY_COMPARE(f.snack(), QStringLiteral("Eroare generare: Exception: Ocupat"));
     QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);
     QVERIFY(!f.wizard->rezultat());
@@ -662,6 +665,80 @@ void TestPortofoliuDocumentWizardDynamic::stepStartsOnItsFirstControl()
     QTest::keyClick(inapoi, Qt::Key_Return);
     QTRY_COMPARE(f.wizard->pas(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.shown<QComboBox>(QStringLiteral("clasaCombo"))));
+}
+
+// While "Generează document" waits for the server, the last step takes no
+// typing (the request carries what was typed at the press, and the field
+// keeps it) and its ways back and out are held: "Pasul anterior" pressed
+// through the tree, Tab and Space or Return wherever the keyboard then is
+// neither leave the step nor close the wizard. The refusal shows, the
+// field takes typing again and the ways are free.
+void TestPortofoliuDocumentWizardDynamic::waysOutWaitForTheGeneration()
+{
+    Fixture f(json(R"({"campuri_implicite":{"context_extra_label":"Observații pentru consilier"},
+        "pasi_aditionali":[{"campuri":[{"key":"t","label":"Tema"}]}]})"));
+    typeText(f.shown<QLineEdit>(QStringLiteral("edit_t")), QStringLiteral("Lectura"));
+    QCOMPARE(f.next(), QString());
+    QCOMPARE(f.wizard->pas(), 1);
+    auto *nota = f.shown<QPlainTextEdit>(QStringLiteral("notaEdit"));
+    auto *genereaza = f.shown<QPushButton>(QStringLiteral("genereazaButton"));
+    auto *inapoi = f.shown<QPushButton>(QStringLiteral("inapoiButton"));
+    auto *inchide = f.wizard->findChild<QToolButton *>(QStringLiteral("backButton"));
+    QVERIFY(nota && genereaza && inapoi && inchide);
+    QVERIFY(showWithKeyboardOn(*f.wizard->window(), nota, Qt::TabFocusReason));
+    QTest::keyClicks(nota, QStringLiteral("Ritm bun"));
+    QCOMPARE(nota->toPlainText(), QStringLiteral("Ritm bun"));
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(kScript, QStringLiteral("document_genereaza"), gate);
+    f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"),
+                          FakeReply::failure(QStringLiteral("Serviciul AI este ocupat")));
+    genereaza->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(genereaza, Qt::Key_Space);
+    QTRY_COMPARE(f.generations(), 1);
+    QCOMPARE(f.lastRequest().value(QStringLiteral("context_extra")).toString(), QStringLiteral("Ritm bun"));
+    QCOMPARE(genereaza->text(), QStringLiteral("Generare..."));
+    QCOMPARE(keyboardHolder(f.wizard->window()), genereaza);
+    QVERIFY(!inapoi->isEnabled());
+    QVERIFY(!inchide->isEnabled());
+
+    // The field read takes no typing while the request runs.
+    nota->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(nota, QStringLiteral(" si"));
+    QCOMPARE(nota->toPlainText(), QStringLiteral("Ritm bun"));
+    genereaza->setFocus(Qt::TabFocusReason);
+
+    const QHash<QString, QAccessibleInterface *> backs = shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi"));
+    if (QAccessibleInterface *pasAnterior = backs.value(QStringLiteral("Pasul anterior")))
+        pressThroughTree(pasAnterior);
+    const auto focused = [&f] {
+        QWidget *now = QApplication::focusWidget();
+        return now ? now : f.wizard->window();
+    };
+    for (const Qt::Key key :
+         {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backtab, Qt::Key_Space}) {
+        QTest::keyClick(focused(), key);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(!now || !isWayOut(now), qPrintable(now ? now->objectName() : QString()));
+    }
+    QCOMPARE(f.wizard->pas(), 1);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QCOMPARE(f.generations(), 1);
+
+    gate->open();
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare generare: Exception: Serviciul AI este ocupat"));
+    QVERIFY(inapoi->isEnabled());
+    QVERIFY(inchide->isEnabled());
+    // The keyboard stays where the user took it meanwhile, never on a way
+    // out.
+    QVERIFY(QApplication::focusWidget() && f.wizard->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(!isWayOut(QApplication::focusWidget()));
+    QCOMPARE(f.wizard->pas(), 1);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    // Given back as typed, and open to typing again.
+    QCOMPARE(nota->toPlainText(), QStringLiteral("Ritm bun"));
+    nota->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(nota, QStringLiteral(" azi"));
+    QCOMPARE(nota->toPlainText(), QStringLiteral("Ritm bun azi"));
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizardDynamic)

@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace zentrix::contracte {
@@ -100,12 +101,13 @@ class ClientiListModel : public CardListModel {
 public:
     using CardListModel::CardListModel;
 
-    // Replaces every client; none shown until show() says which.
-    void setClients(QList<Client> clients)
+    // Replaces every client, showing those at places: in one change, so
+    // that the list keeps the keyboard's card.
+    void setClients(QList<Client> clients, QList<int> places)
     {
         beginResetModel();
         m_all = std::move(clients);
-        m_shown.clear();
+        m_shown = std::move(places);
         endResetModel();
     }
     const QList<Client> &all() const { return m_all; }
@@ -117,6 +119,19 @@ public:
         endResetModel();
     }
     const Client &item(int row) const { return m_all.at(m_shown.at(row)); }
+    // A client whose deletion runs: its card reads busy and offers nothing
+    // (CardListView answers no key, click or action on it).
+    void setBusy(int id, bool busy)
+    {
+        if (busy)
+            m_busy.insert(id);
+        else
+            m_busy.remove(id);
+        for (int row = 0; row < rowCount(); ++row)
+            if (item(row).id == id)
+                Q_EMIT dataChanged(index(row), index(row));
+    }
+    bool isBusy(const Client &c) const { return c.id && m_busy.contains(*c.id); }
     QList<Client> items() const
     {
         QList<Client> shown;
@@ -135,7 +150,14 @@ public:
     }
 
     bool isOpenable(int) const override { return false; }
-    QList<CardAction> actions(int) const override
+    QList<CardAction> actions(int row) const override
+    {
+        if (row < 0 || row >= rowCount() || isBusy(item(row)))
+            return {};
+        return ownActions();
+    }
+    // The buttons a card has when its deletion does not run.
+    static QList<CardAction> ownActions()
     {
         return {{kClientiEdit, QStringLiteral("Editează")}, {kClientiDelete, QStringLiteral("Șterge")}};
     }
@@ -158,10 +180,12 @@ private:
                 parts << line;
             return parts.join(QStringLiteral(", "));
         }
+        case BusyRole:
+            return isBusy(c);
         // The name says all the card shows (its badge in words, its line):
-        // nothing is read twice.
+        // nothing is read twice; a card whose deletion runs says so.
         case Qt::AccessibleDescriptionRole:
-            return QString();
+            return isBusy(c) ? QStringLiteral("se lucrează") : QString();
         default:
             return {};
         }
@@ -169,6 +193,37 @@ private:
 
     QList<Client> m_all;
     QList<int> m_shown;
+    QSet<int> m_busy;
+};
+
+// A client's card in the list: while its deletion runs its buttons are
+// drawn where they stand, grey.
+class ClientiCardDelegate : public ClientCardDelegate {
+public:
+    using ClientCardDelegate::ClientCardDelegate;
+
+protected:
+    int trailingWidth(const QModelIndex &index) const override
+    {
+        if (!index.data(CardListModel::BusyRole).toBool())
+            return ClientCardDelegate::trailingWidth(index);
+        return metrics().buttonSize * int(ClientiListModel::ownActions().size());
+    }
+    void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const override
+    {
+        if (!index.data(CardListModel::BusyRole).toBool()) {
+            ClientCardDelegate::paintTrailing(painter, trailing, option, index);
+            return;
+        }
+        const int size = metrics().buttonSize;
+        const int top = trailing.center().y() - size / 2;
+        int left = trailing.left();
+        for (const QString &glyph : {glyphs::kNotes, glyphs::kDelete}) {
+            card::paintGlyph(painter, QRect(left, top, size, size), glyph, AppTheme::textFaint, metrics().iconSize);
+            left += size;
+        }
+    }
 };
 
 namespace {
@@ -653,7 +708,7 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
     row->addWidget(m_sync);
     column->addWidget(chips);
 
-    auto *delegate = new ClientCardDelegate(m_list);
+    auto *delegate = new ClientiCardDelegate(m_list);
     delegate->setActionLook(kClientiEdit, glyphs::kNotes, AppTheme::primary);
     delegate->setActionLook(kClientiDelete, glyphs::kDelete, AppTheme::errorStrong);
     m_list->setCards(m_model, delegate, true);
@@ -686,10 +741,11 @@ void ClientiScreen::load()
             m_searched.reserve(clients.size());
             for (const Client &c : std::as_const(clients))
                 m_searched << clientiSearched(c);
-            m_model->setClients(std::move(clients));
+            QList<int> places = placesShown(clients);
+            m_model->setClients(std::move(clients), std::move(places));
             m_loaded = true;
             updateChips();
-            filter();
+            showState();
             return true;
         });
 }
@@ -718,10 +774,9 @@ void ClientiScreen::updateChips()
     m_chips.value(int(TipPersoana::pf))->setText(QStringLiteral("Pers. fizice (%1)").arg(pf));
 }
 
-void ClientiScreen::filter()
+QList<int> ClientiScreen::placesShown(const QList<Client> &all) const
 {
     const QString query = SearchTexts::queryOf(m_search->text());
-    const QList<Client> &all = m_model->all();
     QList<int> shown;
     shown.reserve(all.size());
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -731,14 +786,25 @@ void ClientiScreen::filter()
             continue;
         shown << int(i);
     }
-    m_model->show(shown);
-    if (m_loaded) {
-        if (shown.isEmpty())
-            m_body->showEmpty(query.isEmpty() && !m_filter ? QStringLiteral("Niciun client")
-                                                            : QStringLiteral("Niciun rezultat"));
-        else
-            m_body->showContent();
-    }
+    return shown;
+}
+
+void ClientiScreen::filter()
+{
+    m_model->show(placesShown(m_model->all()));
+    showState();
+}
+
+void ClientiScreen::showState()
+{
+    if (!m_loaded)
+        return;
+    if (m_model->rowCount() == 0)
+        m_body->showEmpty(SearchTexts::queryOf(m_search->text()).isEmpty() && !m_filter
+                              ? QStringLiteral("Niciun client")
+                              : QStringLiteral("Niciun rezultat"));
+    else
+        m_body->showContent();
 }
 
 void ClientiScreen::setSyncing(bool busy)
@@ -801,7 +867,7 @@ void ClientiScreen::confirmDelete(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const Client client = m_model->item(row);
-    if (!client.id)
+    if (!client.id || m_model->isBusy(client))
         return;
     auto *confirm = new ConfirmDeleteDialog(
         QStringLiteral("Sigur doriți să ștergeți \"") + client.denumire + QStringLiteral("\"?"), this);
@@ -811,9 +877,18 @@ void ClientiScreen::confirmDelete(int row)
     confirm->confirmButton()->setText(QStringLiteral("Da, șterge"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = *client.id;
+    // The card is busy from the question to the server's answer: neither
+    // a second deletion nor an edit of what is being deleted starts.
+    m_model->setBusy(id, true);
+    connect(confirm, &QDialog::rejected, this, [this, id] { m_model->setBusy(id, false); });
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->write<Saved>(m_work->writer<ContracteService>()->deleteClient(id), QString(),
-                             [this](const Saved &) { load(); });
+        m_work->write<Saved>(
+            m_work->writer<ContracteService>()->deleteClient(id), QString(),
+            [this, id](const Saved &) {
+                m_model->setBusy(id, false);
+                load();
+            },
+            [this, id](const QString &) { m_model->setBusy(id, false); });
     });
     confirm->open();
 }

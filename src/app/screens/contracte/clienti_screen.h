@@ -47,6 +47,10 @@ public:
 private:
     void setSyncing(bool busy);
     void filter();
+    // The places in all of the clients the search and the type chip keep.
+    QList<int> placesShown(const QList<Client> &all) const;
+    // The list, or the words of an empty one.
+    void showState();
     void updateChips();
 
     AppContext &m_context;

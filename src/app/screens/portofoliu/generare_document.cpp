@@ -7,6 +7,7 @@
 #include "models/portofoliu/portofoliu_reguli.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/theme/look.h"
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/page_work.h"
@@ -135,23 +136,35 @@ void completeazaCerere(CerereGenerare &cerere, AppContext &context, const cadre:
 }
 
 void genereazaDocument(PageWork &work, const CerereGenerare &cerere, const QString &failurePrefix, bool &inLucru,
-                       std::function<void()> arata, std::function<void(const DocumentGenerat &)> rezultat)
+                       std::function<void()> arata, std::function<void(const DocumentGenerat &)> rezultat,
+                       FormHold *formular)
 {
-    inLucru = true;
-    arata();
     // No success text: the wizard shows its result page. The follow-ups run
     // only while the wizard (the runner's page) lives.
     const auto gata = [&inLucru, arata] {
         inLucru = false;
         arata();
     };
-    work.write<DocumentGenerat>(
-        work.writer<PortofoliuApiService>()->documentGenereaza(cerere), PageWork::WriteTexts{QString(), failurePrefix},
-        [gata, rezultat](DocumentGenerat document) {
+    const auto generat = [gata, rezultat](DocumentGenerat document) {
+        gata();
+        rezultat(document);
+    };
+    const auto refuzat = [gata](const QString &) { gata(); };
+    const PageWork::WriteTexts texts{QString(), failurePrefix};
+    inLucru = true;
+    arata();
+    if (formular) {
+        // The fields are held while the request runs and given back before
+        // the wizard shows the answer.
+        const std::function<QCoro::Task<DocumentGenerat>()> trimite = [&work, cerere] {
+            return work.writer<PortofoliuApiService>()->documentGenereaza(cerere);
+        };
+        if (!work.writeFrom<DocumentGenerat>(formular, trimite, texts, generat, refuzat))
             gata();
-            rezultat(document);
-        },
-        [gata](const QString &) { gata(); });
+        return;
+    }
+    work.write<DocumentGenerat>(work.writer<PortofoliuApiService>()->documentGenereaza(cerere), texts, generat,
+                                refuzat);
 }
 
 } // namespace zentrix::portofoliu

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace zentrix {
 class AppContext;
+class FormHold;
 class PageBar;
 class PageWork;
 } // namespace zentrix
@@ -97,8 +98,10 @@ void completeazaCerere(CerereGenerare &cerere, AppContext &context, const cadre:
 // wizard closes meanwhile) with inLucru set and arata() called to show it.
 // A failure shows in red after failurePrefix (each wizard keeps its own).
 // When it ends, while the wizard lives: inLucru cleared, arata() again, and
-// after a success rezultat(document).
+// after a success rezultat(document). formular: the fields the request was
+// read from, held (no typing) until the answer (PageWork::writeFrom).
 void genereazaDocument(PageWork &work, const CerereGenerare &cerere, const QString &failurePrefix, bool &inLucru,
-                       std::function<void()> arata, std::function<void(const DocumentGenerat &)> rezultat);
+                       std::function<void()> arata, std::function<void(const DocumentGenerat &)> rezultat,
+                       FormHold *formular = nullptr);
 
 } // namespace zentrix::portofoliu

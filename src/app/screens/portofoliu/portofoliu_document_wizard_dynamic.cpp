@@ -15,6 +15,7 @@
 #include "widgets/pages/flow_layout.h"
 #include "widgets/forms/date_time_picker.h"
 #include "widgets/forms/form_dialog.h"
+#include "widgets/forms/form_hold.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/forms/busy_button.h"
 #include "widgets/behaviour/page_start.h"
@@ -145,6 +146,7 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     PageBar *bar = baraAsistent(this, m_args.denumire, AppTheme::indigoSurface, AppTheme::indigoDeep);
     setTextStyle(bar->titleLabel(), AppTheme::fontHeading, QFont::Bold);
     connect(bar, &PageBar::backRequested, this, &PortofoliuDocumentWizardDynamic::inchideCuRezultat);
+    m_bara = bar;
     root->addWidget(bar);
 
     m_views = new QStackedWidget(this);
@@ -268,6 +270,10 @@ void PortofoliuDocumentWizardDynamic::construiestePagini(QVBoxLayout *column)
 {
     auto *stack = new QStackedWidget;
     stack->setObjectName(QStringLiteral("paginiWizard"));
+    // What the request is read from: every step's fields, held while the
+    // document is generated.
+    m_formular = new FormHold(this);
+    m_formular->addFieldsIn(stack);
     for (int i = 0; i < totalPasi(); ++i) {
         const QString tip = tipPas(i);
         QWidget *content = nullptr;
@@ -741,6 +747,10 @@ void PortofoliuDocumentWizardDynamic::arataPas()
     m_contor->setText(QStringLiteral("Pas ") + QString::number(m_pas + 1) + QLatin1Char('/') + QString::number(total));
     const bool ultimul = m_pas == total - 1;
     m_inapoi->setVisible(m_pas > 0);
+    // While the document is generated the ways back and out are held
+    // before the button is: the keyboard Qt hands on from it never passes
+    // through them.
+    tineCaileDeIesire(m_genereaza, {m_inapoi, m_bara->backButton()});
     m_inainte->setVisible(!ultimul);
     m_genereazaButton->setVisible(ultimul);
     setButtonBusy(m_genereazaButton, m_genereaza, AppTheme::onPrimary);
@@ -793,6 +803,8 @@ QString PortofoliuDocumentWizardDynamic::verificaPas() const
 
 void PortofoliuDocumentWizardDynamic::inapoi()
 {
+    if (m_genereaza)
+        return;
     if (m_pas > 0)
         --m_pas;
     arataPas();
@@ -928,7 +940,7 @@ void PortofoliuDocumentWizardDynamic::startGenerare()
 
     genereazaDocument(
         *m_work, cerere, QStringLiteral("Eroare generare: "), m_genereaza, [this] { arataPas(); },
-        [this](const DocumentGenerat &rezultat) { arataRezultat(rezultat); });
+        [this](const DocumentGenerat &rezultat) { arataRezultat(rezultat); }, m_formular);
 }
 
 void PortofoliuDocumentWizardDynamic::arataRezultat(const DocumentGenerat &rezultat)
@@ -947,6 +959,9 @@ void PortofoliuDocumentWizardDynamic::arataRezultat(const DocumentGenerat &rezul
 
 void PortofoliuDocumentWizardDynamic::inchideCuRezultat()
 {
+    // The wizard waits for the document it asked for.
+    if (m_genereaza)
+        return;
     if (m_rezultat)
         Q_EMIT generat();
     m_context.pop();

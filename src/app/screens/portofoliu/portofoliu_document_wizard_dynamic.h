@@ -25,6 +25,8 @@ class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
+class FormHold;
+class PageBar;
 class PageWork;
 } // namespace zentrix
 
@@ -113,6 +115,9 @@ private:
     QProgressBar *m_progress = nullptr;
     QList<QWidget *> m_pagini;
     QLabel *m_contor = nullptr;
+    PageBar *m_bara = nullptr;
+    // The steps' fields, held while the document is generated.
+    FormHold *m_formular = nullptr;
     QPushButton *m_inapoi = nullptr;
     QPushButton *m_inainte = nullptr;
     QPushButton *m_genereazaButton = nullptr;
