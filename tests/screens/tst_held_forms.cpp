@@ -7,8 +7,12 @@
 #include "cadre/cadre_fixture.h"
 #include "contracte_fixture.h"
 #include "await.h"
+#include "core/errors.h"
 #include "fake_backend.h"
 #include "held_send.h"
+#include "routed_window.h"
+#include "scenario/scenario_kit.h"
+#include "screen_reader.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
 
@@ -18,6 +22,7 @@
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/record_form_kit.h"
+#include "screens/contracte/semnatura_stampila_dialog.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
@@ -36,6 +41,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -380,6 +387,257 @@ HeldSend newContract()
     return pageForm(std::move(f), std::move(page), save, titlu, kContracte, QStringLiteral("add"));
 }
 
+
+// A write sent while the server is slow, its form then left (the page by
+// its own "Înapoi", a dialog closed or gone with its page) before the
+// server refuses it: the refusal shows where the user now is, with what did
+// not go, as an alert, the keyboard left where it was.
+struct LeftSend {
+    std::unique_ptr<ScreenFixture> fixture;
+    // The program's page stack; the page the user goes back to lies under
+    // the form's.
+    std::unique_ptr<RoutedWindow> window;
+    // The control the keyboard is on when the user sends.
+    QPointer<QWidget> start;
+    // The page or dialog of the form, gone once left.
+    QPointer<QWidget> form;
+    QString path;
+    QString action;
+    FakeReply refusal = FakeReply::failure(QStringLiteral("Refuzat de test"));
+    // The keys that send with the keyboard on start; Return when not given.
+    std::function<void(LeftSend &)> send;
+    // How the user leaves the form while the write runs.
+    std::function<void(LeftSend &)> leave;
+    // What the page the user is on then says.
+    QString shown;
+};
+
+using LeftSendOpener = std::function<LeftSend()>;
+
+// The routed window with a page of its own at the bottom: the one the user
+// goes back to.
+void routedWithPageBelow(LeftSend &c)
+{
+    c.window = std::make_unique<RoutedWindow>(*c.fixture);
+    c.window->resize(kPage);
+    auto *below = new QWidget;
+    below->setObjectName(QStringLiteral("paginaDeDedesubt"));
+    auto *layout = new QVBoxLayout(below);
+    auto *button = new QPushButton(QStringLiteral("Deschide"), below);
+    button->setObjectName(QStringLiteral("deschide"));
+    layout->addWidget(button);
+    c.window->pushPage(below);
+}
+
+template <typename Page, typename... Args>
+Page *pushed(LeftSend &c, Args &&...args)
+{
+    auto *page = new Page(c.fixture->context(), std::forward<Args>(args)...);
+    c.window->pushPage(page);
+    ScreenFixture::waitLoaded(page);
+    c.fixture->settle();
+    return page;
+}
+
+// Shift+Tab until the keyboard is on the page's own "Înapoi", then Space.
+void leaveByBack(LeftSend &c)
+{
+    QToolButton *back = c.form ? c.form->findChild<QToolButton *>(QStringLiteral("backButton")) : nullptr;
+    QVERIFY(back && back->isVisible());
+    for (int i = 0; i < 60 && QApplication::focusWidget() != back; ++i) {
+        QWidget *at = QApplication::focusWidget() ? QApplication::focusWidget() : c.window.get();
+        QTest::keyClick(at, Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), back);
+    QTest::keyClick(back, Qt::Key_Space);
+}
+
+// Escape where the keyboard is in the dialog.
+void closeByEscape(LeftSend &c)
+{
+    QVERIFY(c.form);
+    QWidget *at = QApplication::focusWidget() ? QApplication::focusWidget() : c.form.data();
+    QTest::keyClick(at, Qt::Key_Escape);
+}
+
+LeftSend leftObservationText()
+{
+    LeftSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    ScreenFixture &f = *c.fixture;
+    routedWithPageBelow(c);
+    const DemoClass *klass = f.school->masterClassOf(demo::kTeacherCnp);
+    const DemoPupil pupil = f.school->pupilsOf(klass->id).first();
+    const QJsonObject student{{QStringLiteral("id_elevi_siiir"), pupil.id},
+                              {QStringLiteral("nume_complet"), pupil.fullName()},
+                              {QStringLiteral("cnp"), pupil.cnp},
+                              {QStringLiteral("calificativ"), 0}};
+    auto *page = pushed<cadre::StudentDetailScreen>(c, cadre::Student::fromJson(student),
+                                                    cadre_fixture::classNamed(f, klass->name),
+                                                    cadre_fixture::teacherSubjects(f), cadre_fixture::gradeValues(f));
+    page->findChild<QTabWidget *>(QStringLiteral("studentTabs"))
+        ->setCurrentIndex(cadre::StudentDetailScreen::ObservatiiTab);
+    f.settle();
+    auto *text = visibleChild<QLineEdit>(page, QStringLiteral("observatieText"));
+    if (!text)
+        return c;
+    typeInto(text, QStringLiteral("A venit fără echipament."));
+    c.start = text;
+    c.form = page;
+    c.path = kObservatii;
+    c.action = QStringLiteral("add_observatie");
+    c.leave = leaveByBack;
+    // The failure's text alone, as the page says it.
+    c.shown = QStringLiteral("Observația nu a fost trimisă. Exception: Refuzat de test");
+    return c;
+}
+
+LeftSend leftObservationWithMessage()
+{
+    LeftSend c = leftObservationText();
+    if (!c.start)
+        return c;
+    QWidget *page = c.form;
+    auto *chip = page->findChild<HoldButton *>(QStringLiteral("quickChip13"));
+    if (!chip)
+        return c;
+    chip->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chip, Qt::Key_Return, Qt::ShiftModifier);
+    auto *dialog = shownDialog<FormDialog>(page, QStringLiteral("observatieMesajDialog"));
+    if (!dialog)
+        return c;
+    typeInto(dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField")), QStringLiteral("La ora de sport."));
+    c.start = dialog->confirmButton();
+    c.form = dialog;
+    c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    // The dialog takes no Escape while it sends: its page goes under it (the
+    // program moves on).
+    c.leave = [](LeftSend &self) { self.window->pop(); };
+    return c;
+}
+
+LeftSend leftForumReply()
+{
+    LeftSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    ScreenFixture &f = *c.fixture;
+    routedWithPageBelow(c);
+    int tema = 0;
+    for (const QJsonObject &t : f.school->forum.teme)
+        if (t.value(QStringLiteral("titlu")).toString() == QStringLiteral("Proiect: Sistemul solar"))
+            tema = t.value(QStringLiteral("id_tema")).toInt();
+    auto *page = pushed<forum::ForumTemaDetailScreen>(c, tema, false);
+    auto *text = visibleChild<QPlainTextEdit>(page, QStringLiteral("raspunsEdit"));
+    if (!text)
+        return c;
+    typeInto(text, QStringLiteral("Planetele, în ordine."));
+    c.start = text;
+    c.form = page;
+    c.path = kForum;
+    c.action = QStringLiteral("raspuns_postare");
+    c.leave = leaveByBack;
+    c.shown = QStringLiteral("Răspunsul nu a fost trimis. Refuzat de test");
+    return c;
+}
+
+LeftSend leftNewTopic()
+{
+    LeftSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    c.window = std::make_unique<RoutedWindow>(*c.fixture);
+    c.window->resize(kPage);
+    auto *list = pushed<forum::ForumScreen>(c, false, false);
+    if (auto *fab = visibleChild<QPushButton>(list, QStringLiteral("temaNouaButton")))
+        fab->click();
+    auto *page = qobject_cast<forum::ForumCreareTemaScreen *>(c.window->top());
+    if (!page)
+        return c;
+    ScreenFixture::waitLoaded(page);
+    c.fixture->settle();
+    auto *clase = page->findChild<QComboBox *>(QStringLiteral("clasaCombo"));
+    clase->setCurrentIndex(clase->findText(QStringLiteral("7B")));
+    typeInto(page->findChild<QLineEdit *>(QStringLiteral("titluEdit")), QStringLiteral("Excursie"));
+    typeInto(page->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit")), QStringLiteral("Vineri la muzeu."));
+    c.start = page->findChild<QPushButton *>(QStringLiteral("deschideTemaButton"));
+    c.form = page;
+    c.path = kForum;
+    c.action = QStringLiteral("tema_creare");
+    c.send = [](LeftSend &self) {
+        QTest::keyClick(self.start, Qt::Key_Space);
+        auto *question = shownDialog<QDialog>(self.start->window(), QStringLiteral("confirmareCreareDialog"));
+        QVERIFY(question);
+        QVERIFY(QTest::qWaitForWindowActive(question));
+        QTest::keyClick(question->focusWidget() ? question->focusWidget() : question, Qt::Key_Return);
+        QTRY_VERIFY(!question->isVisible());
+        self.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(self.window.get()));
+    };
+    c.leave = leaveByBack;
+    // "Eroare: " and the failure's text, as the page says it.
+    c.shown = QStringLiteral("Tema nu a fost creată. ")
+              + failureAfter(QStringLiteral("Eroare: "), QStringLiteral("Exception: Refuzat de test"));
+    return c;
+}
+
+LeftSend leftContactMessage()
+{
+    LeftSend c;
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    c.fixture = std::make_unique<ScreenFixture>(options);
+    routedWithPageBelow(c);
+    auto *dialog = new TrimiteMesajDialog(c.fixture->context(), {}, c.window->top());
+    dialog->show();
+    if (!QTest::qWaitForWindowActive(dialog))
+        return c;
+    const QList<QLineEdit *> lines{dialog->findChild<QLineEdit *>(QStringLiteral("numeField")),
+                                   dialog->findChild<QLineEdit *>(QStringLiteral("prenumeField")),
+                                   dialog->findChild<QLineEdit *>(QStringLiteral("scoalaField")),
+                                   dialog->findChild<QLineEdit *>(QStringLiteral("emailField"))};
+    const QStringList words{QStringLiteral("Ionescu"), QStringLiteral("Maria"),
+                            QStringLiteral("Școala Gimnazială Nr. 5"), QStringLiteral("maria.ionescu@example.ro")};
+    for (int i = 0; i < lines.size(); ++i) {
+        lines.at(i)->clear();
+        typeInto(lines.at(i), words.at(i));
+    }
+    typeInto(dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField")),
+             QStringLiteral("Lipsește modelul SCIM pentru proceduri."));
+    c.start = dialog->findChild<QPushButton *>(QStringLiteral("sendButton"));
+    c.form = dialog;
+    c.path = paths::kMain;
+    c.action = QStringLiteral("mesaj_contact");
+    c.refusal = FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                            {QStringLiteral("message"), QStringLiteral("Refuzat de test")}});
+    c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    c.leave = closeByEscape;
+    c.shown = QStringLiteral("Mesajul nu a fost trimis. Refuzat de test");
+    return c;
+}
+
+LeftSend leftImageDeletion()
+{
+    LeftSend c;
+    c.fixture = contracteSignedIn(demo::kCompanyUser);
+    routedWithPageBelow(c);
+    auto *dialog = new contracte::SemnaturaStampilaDialog(c.fixture->context(), c.window->top());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    if (!QTest::qWaitForWindowActive(dialog))
+        return c;
+    waitUntil([dialog] { return !dialog->isLoading(); });
+    const bool semnatura = dialog->hasImage(contracte::SemnaturaStampilaDialog::Kind::Semnatura);
+    const QString name = semnatura ? QStringLiteral("semnatura") : QStringLiteral("stampila");
+    c.start = dialog->findChild<QPushButton *>(name + QStringLiteral("Sterge"));
+    c.form = dialog;
+    c.path = QStringLiteral("/contracte_admin/api/auth.php");
+    c.action = QStringLiteral("delete_") + name;
+    c.refusal = kit::refuse(QStringLiteral("Refuzat de test"));
+    c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    c.leave = closeByEscape;
+    c.shown = QStringLiteral("Eroare: Refuzat de test");
+    return c;
+}
+
 } // namespace
 
 class TestHeldForms : public QObject {
@@ -389,6 +647,8 @@ private Q_SLOTS:
     void initTestCase() { startWidgets(*qApp); }
     void slowSendHoldsItsForm_data();
     void slowSendHoldsItsForm() { runHeldSendRow(); }
+    void refusalAfterLeavingShowsWhereTheUserIs_data();
+    void refusalAfterLeavingShowsWhereTheUserIs();
 };
 
 void TestHeldForms::slowSendHoldsItsForm_data()
@@ -402,6 +662,69 @@ void TestHeldForms::slowSendHoldsItsForm_data()
     addHeldSendRows("Client nou", newClient);
     addHeldSendRows("Date unitate școlară", unitData);
     addHeldSendRows("Contract nou", newContract);
+}
+
+void TestHeldForms::refusalAfterLeavingShowsWhereTheUserIs_data()
+{
+    QTest::addColumn<LeftSendOpener>("open");
+    QTest::newRow("Observație text, Înapoi") << LeftSendOpener(leftObservationText);
+    QTest::newRow("Observație rapidă cu mesaj, pagina închisă") << LeftSendOpener(leftObservationWithMessage);
+    QTest::newRow("Răspuns la temă, Înapoi") << LeftSendOpener(leftForumReply);
+    QTest::newRow("Temă nouă, Înapoi") << LeftSendOpener(leftNewTopic);
+    QTest::newRow("Trimite mesaj, Escape") << LeftSendOpener(leftContactMessage);
+    QTest::newRow("Ștergere semnătură, Escape") << LeftSendOpener(leftImageDeletion);
+}
+
+void TestHeldForms::refusalAfterLeavingShowsWhereTheUserIs()
+{
+    QFETCH(LeftSendOpener, open);
+    LeftSend c = open();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(c.start && c.form, "the case did not open");
+    ScreenFixture &f = *c.fixture;
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(c.path, c.action, gate);
+    f.backend().replyOnce(c.path, c.action, c.refusal);
+    const int before = f.backend().count(c.path, c.action);
+
+    QWidget *window = c.start->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    c.start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), c.start.data());
+    if (c.send)
+        c.send(c);
+    else
+        QTest::keyClick(c.start, Qt::Key_Return);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(f.backend().count(c.path, c.action), before + 1);
+
+    // Left while the server decides.
+    c.leave(c);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY2(!c.form || !c.form->isVisible(), "the form was not left");
+    // The window manager gives the window back its activation once a
+    // dialog over it goes.
+    c.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.window.get()));
+    QWidget *now = c.window->top();
+    QVERIFY(now);
+    QWidget *keyboard = QApplication::focusWidget();
+    reader.clear();
+
+    gate->open();
+    QTRY_COMPARE(snackText(now), c.shown);
+    QCOMPARE(SnackBar::current(now)->color(), SnackBar::red);
+    QTRY_VERIFY2(reader.alerts().contains(c.shown), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
+    // Said, not moved to: the keyboard stays where the user is.
+    QCOMPARE(QApplication::focusWidget(), keyboard);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(c.path, c.action), before + 1);
 }
 
 QTEST_MAIN(TestHeldForms)

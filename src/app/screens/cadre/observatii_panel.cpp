@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kQuickMs = 1000;
 constexpr int kLongMs = 4000;
+// Said before a refusal that came once the form was gone.
+const QString kNotSent = QStringLiteral("Observația nu a fost trimisă.");
 
 QList<QuickObservatie> buildQuick()
 {
@@ -210,6 +212,7 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
     options.objectName = QStringLiteral("observatieMesajDialog");
     options.title = entry.emoji + QLatin1Char(' ') + entry.text;
     options.confirmText = QStringLiteral("Trimite");
+    options.notSaved = kNotSent;
     auto *dialog = new FormDialog(options, this);
     auto *field = new QPlainTextEdit(dialog);
     field->setObjectName(QStringLiteral("mesajField"));
@@ -248,9 +251,12 @@ void ObservatiiPanel::sendText()
     // The field takes no typing while its text is sent, and a second
     // Return sends nothing; sent, the field is emptied of what went.
     const ObservatieNoua o = observatie(text);
+    PageWork::WriteTexts texts{QStringLiteral("Observație trimisă"), QString(), kQuickMs, kLongMs};
+    // Refused once the page was left, it says so where the user went.
+    texts.notSaved = kNotSent;
     m_work->writeFrom(
-        m_textHold, [this, o] { return m_work->writer<CadreApiService>()->addObservatie(o); },
-        PageWork::WriteTexts{QStringLiteral("Observație trimisă"), QString(), kQuickMs, kLongMs}, [this, text] {
+        m_textHold, [this, o] { return m_work->writer<CadreApiService>()->addObservatie(o); }, std::move(texts),
+        [this, text] {
             if (m_text->text().trimmed() == text)
                 m_text->clear();
             if (m_reload)

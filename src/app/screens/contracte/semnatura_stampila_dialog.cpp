@@ -283,9 +283,10 @@ void SemnaturaStampilaDialog::upload(Kind kind)
     // A new attempt: what was said of the last one no longer holds.
     SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
-    // Closed while it runs, the dialog leaves a refusal to the page under it.
-    QCoro::Task<Saved> write = m_work->failureOnceClosedOn(
-        parentWidget(), kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes));
+    // Closed while it runs, the dialog leaves a refusal to the page under it
+    // (the runner's write).
+    QCoro::Task<Saved> write =
+        kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes);
     QPushButton *pressed = m_tiles[int(kind)].add;
     setTileBusy(kind, pressed, true);
     m_work->write<Saved>(
@@ -305,9 +306,8 @@ void SemnaturaStampilaDialog::remove(Kind kind)
     SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
     // Closed while it runs (Escape), the dialog leaves a refusal to the page
-    // under it.
-    QCoro::Task<Saved> write = m_work->failureOnceClosedOn(
-        parentWidget(), kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila());
+    // under it (the runner's write).
+    QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
     // Until the server answers, or the request gives up at its time-out,
     // the button says it works and the tile takes no second action; a
     // failure keeps the picture.

@@ -259,9 +259,12 @@ void ForumCreareTemaScreen::creeaza()
     setSaving(true);
     // The fields take no typing while the topic is created: the page closes
     // over what was sent. The server's own message once it created it.
+    // Refused once the page was left, it says so where the user went.
+    PageWork::WriteTexts texts{QString()};
+    texts.notSaved = QStringLiteral("Tema nu a fost creată.");
     const bool started = m_work->writeFrom<QString>(
         m_hold, [this, tema] { return creareTemaMesaj(m_work->writer<ForumApiService>()->creareTema(tema)); },
-        PageWork::WriteTexts{QString()},
+        std::move(texts),
         [this](const QString &) {
             setSaving(false);
             emit temaCreata();

@@ -102,6 +102,23 @@ QCoro::Task<> forumNothing()
     co_return;
 }
 
+// Sends a reply, to its end even when the page closes first (its refusal
+// then shows where the user went). A file that did not go after its text
+// was posted fails the send in its own words: keep learns the reply's id,
+// the text kept as posted for the next try.
+QCoro::Task<> trimiteRaspuns(std::shared_ptr<ForumApiService> api, int idTema, QString text, QString fisier,
+                             bool dejaPostat, std::optional<int> idRaspuns,
+                             std::function<void(std::optional<int>)> keep)
+{
+    QCoro::Task<Trimitere> send =
+        failingWithoutExceptionPrefix(api->trimiteRaspuns(idTema, text, fisier, dejaPostat, idRaspuns));
+    const Trimitere result = co_await std::move(send);
+    if (result.eroareUpload) {
+        keep(result.idRaspuns);
+        throw PartlySaved(withoutExceptionPrefix(*result.eroareUpload));
+    }
+}
+
 } // namespace
 
 QString ForumTemaDetailScreen::sizeLimitText(qint64 bytes)
@@ -427,12 +444,19 @@ void ForumTemaDetailScreen::trimite()
     setBusy(true);
     // The reply takes no typing while it is sent. A failure (the file's,
     // after the text went) shows its own text alone.
+    // A reply refused once the page was left says so where the user went.
+    PageWork::WriteTexts texts{QStringLiteral("Trimis"), QString()};
+    texts.notSaved = QStringLiteral("Răspunsul nu a fost trimis.");
     const bool started = m_work->writeFrom(
         m_replyHold,
         [this, text, fisier, dejaPostat, idRaspuns] {
-            return failingWithoutExceptionPrefix(trimiteRaspuns(text, fisier, dejaPostat, idRaspuns));
+            return trimiteRaspuns(m_work->writer<ForumApiService>(), m_idTema, text, fisier, dejaPostat, idRaspuns,
+                                  [work = QPointer<PageWork>(m_work), this, text](std::optional<int> id) {
+                                      if (work)
+                                          m_pending = PendingReply{text, id};
+                                  });
         },
-        PageWork::WriteTexts{QStringLiteral("Trimis"), QString()},
+        std::move(texts),
         [this, text, fisier] {
             setBusy(false);
             m_pending.reset();
@@ -446,18 +470,6 @@ void ForumTemaDetailScreen::trimite()
         [this](const QString &) { setBusy(false); });
     if (!started)
         setBusy(false);
-}
-
-QCoro::Task<> ForumTemaDetailScreen::trimiteRaspuns(QString text, QString fisier, bool dejaPostat,
-                                                    std::optional<int> idRaspuns)
-{
-    const Trimitere result = co_await m_work->step(
-        m_work->writer<ForumApiService>()->trimiteRaspuns(m_idTema, text, fisier, dejaPostat, idRaspuns));
-    if (result.eroareUpload) {
-        // The text is on the server; the file waits for a new try.
-        m_pending = PendingReply{text, result.idRaspuns};
-        throw ServiceError(*result.eroareUpload);
-    }
 }
 
 void ForumTemaDetailScreen::uploadLaTema()

@@ -84,9 +84,6 @@ private:
     // A file from the dialog within the size limit; empty when none.
     QString chooseFile();
     void onContribAction(ContributiiModel *model, int row, const QString &action);
-    // Sends the reply; a file that did not go after its text was posted
-    // fails the send, the text kept as posted for the next try.
-    QCoro::Task<> trimiteRaspuns(QString text, QString fisier, bool dejaPostat, std::optional<int> idRaspuns);
 
     AppContext &m_context;
     int m_idTema;

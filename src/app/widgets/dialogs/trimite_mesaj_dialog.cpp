@@ -77,6 +77,25 @@ QWidget *messageBox(QWidget *parent, const QString &name, const QColor &backgrou
     return box;
 }
 
+// The message taken, or raised as the dialog says it: the server's refusal
+// in its own words ("Eroare necunoscută" without any), a failure on the way
+// after "Eroare trimitere: ".
+QCoro::Task<ContactRaspuns> acceptedOrRaised(QCoro::Task<ContactRaspuns> send)
+{
+    std::optional<ContactRaspuns> raspuns;
+    QString failure;
+    try {
+        raspuns = co_await std::move(send);
+    } catch (...) {
+        failure = currentExceptionText();
+    }
+    if (!raspuns)
+        throw ServiceError(QStringLiteral("Eroare trimitere: ") + failure);
+    if (!raspuns->acceptat)
+        throw ServiceError(raspuns->mesaj.value_or(QStringLiteral("Eroare necunoscută")));
+    co_return *raspuns;
+}
+
 } // namespace
 
 TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidget *parent)
@@ -478,13 +497,6 @@ QCoro::Task<ContactRaspuns> TrimiteMesajDialog::sendTask()
     return m_work->writer<ContactApiService>()->trimiteContact(std::move(message));
 }
 
-void TrimiteMesajDialog::reject()
-{
-    if (m_sending)
-        return;
-    QDialog::reject();
-}
-
 void TrimiteMesajDialog::send()
 {
     if (m_sending || m_done || m_hold->isHeld() || !validate())
@@ -496,27 +508,27 @@ void TrimiteMesajDialog::send()
     // closes).
     m_held = m_hold->take();
     setSending(true);
+    // Closed while it is sent, the dialog leaves a refusal to the page under
+    // it, saying the message did not go.
+    PageWork::WriteTexts texts;
+    texts.failurePrefix = QString();
+    texts.notSaved = QStringLiteral("Mesajul nu a fost trimis.");
     m_work->run<ContactRaspuns>(
-        sendTask(), [this](ContactRaspuns raspuns) { sent(raspuns); },
+        m_work->asWrite<ContactRaspuns>(m_work->failureNeverLost<ContactRaspuns>(acceptedOrRaised(sendTask()), texts)),
+        [this](ContactRaspuns raspuns) { sent(raspuns); },
         [this](const QString &text) {
             m_held.reset();
-            setError(QStringLiteral("Eroare trimitere: ") + text);
+            setError(text);
             setSending(false);
         });
 }
 
 void TrimiteMesajDialog::sent(const ContactRaspuns &raspuns)
 {
-    if (raspuns.acceptat) {
-        m_done = true;
-        setSuccess(raspuns.mesaj.value_or(QStringLiteral("Mesajul a fost trimis. Mulțumim!")));
-        setSending(false);
-        QTimer::singleShot(kCloseDelayMs, this, &QDialog::accept);
-        return;
-    }
-    m_held.reset();
-    setError(raspuns.mesaj.value_or(QStringLiteral("Eroare necunoscută")));
+    m_done = true;
+    setSuccess(raspuns.mesaj.value_or(QStringLiteral("Mesajul a fost trimis. Mulțumim!")));
     setSending(false);
+    QTimer::singleShot(kCloseDelayMs, this, &QDialog::accept);
 }
 
 } // namespace zentrix

@@ -73,8 +73,6 @@ public:
     void send();
 
     bool isSending() const { return m_sending; }
-    // A message on its way ends with the server's answer, said here.
-    void reject() override;
     bool hasAttachment() const { return m_attachmentName.has_value(); }
     QString errorText() const;
     QString successText() const;

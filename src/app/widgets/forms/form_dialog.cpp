@@ -29,7 +29,7 @@ namespace zentrix {
 
 FormDialog::FormDialog(const Options &options, QWidget *parent)
     : QDialog(parent), m_layout(new QVBoxLayout(this)),
-      m_failurePrefix(options.failurePrefix)
+      m_failurePrefix(options.failurePrefix), m_notSaved(options.notSaved)
 {
     if (!options.objectName.isEmpty())
         setObjectName(options.objectName);
@@ -167,7 +167,7 @@ void FormDialog::setSubmit(AppContext &context, std::function<QCoro::Task<>(Page
     m_submit = [this, factory = std::move(factory), done = std::move(done)] {
         setBusy(true);
         m_work->run(
-            m_work->asWrite(factory(*m_work)),
+            m_work->asWrite(m_work->failureNeverLost(factory(*m_work), failureTexts())),
             [this, done] {
                 setBusy(false);
                 accept();
@@ -251,6 +251,14 @@ void FormDialog::failSubmit(const QString &text)
 {
     setBusy(false);
     showFailure(failureAfter(m_failurePrefix, text));
+}
+
+PageWork::WriteTexts FormDialog::failureTexts() const
+{
+    PageWork::WriteTexts texts;
+    texts.failurePrefix = m_failurePrefix;
+    texts.notSaved = m_notSaved;
+    return texts;
 }
 
 void FormDialog::showFailure(const QString &text)

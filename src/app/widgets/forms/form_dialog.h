@@ -64,6 +64,9 @@ public:
         int minimumWidth = 380;
         // Put before a refused write's text ("Eroare: ").
         QString failurePrefix;
+        // Said before a refusal that comes once the dialog is gone (its page
+        // left under it): what did not reach the server.
+        QString notSaved = {};
     };
 
     FormDialog(const Options &options, QWidget *parent);
@@ -101,7 +104,7 @@ public:
         m_submit = [this, factory = std::move(factory), done = std::move(done)] {
             setBusy(true);
             m_work->run<T>(
-                m_work->asWrite<T>(factory(*m_work)),
+                m_work->asWrite<T>(m_work->failureNeverLost<T>(factory(*m_work), failureTexts())),
                 [this, done](T value) {
                     setBusy(false);
                     accept();
@@ -136,6 +139,9 @@ private:
     void confirm();
     void setBusy(bool busy);
     void failSubmit(const QString &text);
+    // How a refusal reads where the user is once the dialog is gone (its
+    // page left or closed under it): as the dialog says it.
+    PageWork::WriteTexts failureTexts() const;
     void ensureWork(AppContext &context);
 
     QVBoxLayout *m_layout;
@@ -148,6 +154,7 @@ private:
     std::function<QString()> m_check;
     std::function<void()> m_submit;
     QString m_failurePrefix;
+    QString m_notSaved;
     PageWork *m_work = nullptr;
     FormHold *m_hold = nullptr;
     FormHold::Lease m_held;

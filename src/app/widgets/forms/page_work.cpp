@@ -10,6 +10,7 @@
 #include <QCoroSignal>
 #include <QDialog>
 #include <QEvent>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace zentrix {
@@ -86,16 +87,53 @@ QCoro::Task<> PageWork::asWrite(QCoro::Task<> task)
     return WritesOnTheirWay::counted(QPointer<WritesOnTheirWay>(&m_context.writes()), std::move(task));
 }
 
-void PageWork::sayFailureOn(QWidget *where, const QString &text)
+PageWork::Holders PageWork::holdersOf(QWidget *page)
 {
-    SnackBar::error(where, text);
+    Holders holders;
+    for (QWidget *holder = page ? page->parentWidget() : nullptr; holder; holder = holder->parentWidget())
+        holders << holder;
+    return holders;
+}
+
+bool PageWork::sayAway(const Holders &holders, const WriteTexts &texts, const std::exception_ptr &failure)
+{
+    QString text;
+    bool partly = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PartlySaved &e) {
+        text = e.text();
+        partly = true;
+    } catch (...) {
+        text = currentExceptionText();
+    }
+    for (const QPointer<QWidget> &holder : holders) {
+        if (!holder || !holder->isVisible())
+            continue;
+        // A stack of pages says it on the page it shows now: the one the
+        // user went to.
+        QWidget *where = holder;
+        if (auto *stack = qobject_cast<QStackedWidget *>(holder); stack && stack->currentWidget())
+            where = stack->currentWidget();
+        const QString shown = texts.failureShown(text);
+        SnackBar *bar = SnackBar::show(where, partly ? shown : joinSentences({texts.notSaved, shown}),
+                                       texts.failureColor.isValid() ? texts.failureColor : SnackBar::red,
+                                       texts.failureMs() > 0 ? texts.failureMs() : SnackBar::kDefaultDurationMs);
+        // It speaks of the write, not of that page: it goes when the user
+        // leaves it.
+        if (bar)
+            bar->closeWithPage(where);
+        return true;
+    }
+    return false;
 }
 
 void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then,
                      std::function<void(const QString &)> failed)
 {
+    auto said = std::make_shared<bool>(false);
     run(
-        asWrite(std::move(task)),
+        asWrite(failureNeverLost(std::move(task), texts, said)),
         [this, texts, then = std::move(then)] {
             reportSuccess(texts.success, texts.durationMs, texts.successColor);
             const QPointer<PageWork> self(this);
@@ -104,11 +142,29 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
             if (self)
                 followWrite();
         },
-        [this, texts, failed = std::move(failed)](const QString &text) {
-            reportWriteFailure(texts, text);
+        [this, texts, said, failed = std::move(failed)](const QString &text) {
+            if (!*said)
+                reportWriteFailure(texts, text);
             if (failed)
                 failed(text);
         });
+}
+
+QCoro::Task<> PageWork::sayFailureAway(QCoro::Task<> task, QPointer<QWidget> page, Holders holders, WriteTexts texts,
+                                       std::shared_ptr<bool> said)
+{
+    const Outcome<void> outcome = co_await outcomeOf(std::move(task));
+    if (outcome.failure && (!page || !page->isVisible())) {
+        const bool shown = sayAway(holders, texts, outcome.failure);
+        if (said)
+            *said = shown;
+    }
+    outcome.take();
+}
+
+QCoro::Task<> PageWork::failureNeverLost(QCoro::Task<> task, WriteTexts texts, std::shared_ptr<bool> said)
+{
+    return sayFailureAway(std::move(task), m_page, holdersOf(m_page), std::move(texts), std::move(said));
 }
 
 QCoro::Task<> PageWork::releasing(QCoro::Task<> task, FormHold::Lease held)

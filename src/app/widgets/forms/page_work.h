@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,6 +42,14 @@ public:
     QString text() const override;
 };
 
+// Raised by a write of which a part reached the server and a part did not
+// (a reply posted whose file did not go): said in its own words, never as a
+// write that did not go.
+class PartlySaved : public ServiceError {
+public:
+    using ServiceError::ServiceError;
+};
+
 // Runs a page's server work, the one way a screen or dialog talks to a
 // service:
 // - load(): a read that fills a LoadStateView (loading, error with
@@ -61,7 +70,8 @@ public:
 // the page: closing it aborts what it still waits for. Writes take theirs
 // from writer<T>(): a write the user confirmed finishes and its result is
 // kept (caches invalidated, files written) even when the page closes; only
-// its on-screen follow-up is dropped.
+// its on-screen follow-up is dropped, and a failure is said where the user
+// went instead (failureNeverLost()).
 class PageWork : public QObject {
     Q_OBJECT
 public:
@@ -95,18 +105,6 @@ public:
         return WritesOnTheirWay::counted(QPointer<WritesOnTheirWay>(&m_context.writes()), std::move(task));
     }
     QCoro::Task<> asWrite(QCoro::Task<> task);
-
-    // task, whose failure shows on fallback (in red, after failurePrefix)
-    // when this runner's page no longer shows by the time it fails: a
-    // dialog closed (Escape) while its write ran says the refusal on the
-    // page under it, never loses it. While the page shows, its own
-    // follow-up says it there.
-    template <typename T>
-    QCoro::Task<T> failureOnceClosedOn(QWidget *fallback, QCoro::Task<T> task,
-                                       QString failurePrefix = QStringLiteral("Eroare: "))
-    {
-        return sayFailureOnceClosed<T>(std::move(task), m_page, QPointer<QWidget>(fallback), std::move(failurePrefix));
-    }
 
     struct LoadTexts {
         QString loading = {};
@@ -172,11 +170,31 @@ public:
         // until the next attempt or the page goes; over the window when
         // none.
         QPointer<QBoxLayout> failurePlace = {};
+        // Said before a failure that shows away from its form (its page
+        // left or closed while the write ran): what did not reach the server
+        // ("Observația nu a fost trimisă."), as the form that held it is gone.
+        QString notSaved = {};
         QString failureShown(const QString &text) const
         {
             return wholeFailures.contains(text) ? text : failureAfter(failurePrefix, text);
         }
     };
+
+    // task as a write whose failure is never lost: when it fails once this
+    // runner's page no longer shows (a dialog closed or destroyed, a page
+    // left by "Înapoi"), the failure shows, as texts say it and after
+    // texts.notSaved, where the user now is: on the nearest holder of the
+    // page that still shows (the page under a dialog, the page a stack of
+    // pages shows now), as an alert, the keyboard left where it is. While
+    // the page shows, its own follow-up says it. said, when given, is set
+    // once the failure was said away from the page. write(), writeSaying(),
+    // writeFrom() and FormDialog's submit pass their writes through here.
+    template <typename T>
+    QCoro::Task<T> failureNeverLost(QCoro::Task<T> task, WriteTexts texts, std::shared_ptr<bool> said = {})
+    {
+        return sayFailureAway<T>(std::move(task), m_page, holdersOf(m_page), std::move(texts), std::move(said));
+    }
+    QCoro::Task<> failureNeverLost(QCoro::Task<> task, WriteTexts texts, std::shared_ptr<bool> said = {});
 
     // Shows view's loading state, then the failure's text, or hands the
     // value to render: render answers whether there is something to show
@@ -239,8 +257,9 @@ public:
     void writeSaying(QCoro::Task<T> task, std::function<QString(const T &)> saying, WriteTexts texts,
                      std::function<void(T)> then = {}, std::function<void(const QString &)> failed = {})
     {
+        auto said = std::make_shared<bool>(false);
         run<T>(
-            asWrite<T>(std::move(task)),
+            asWrite<T>(failureNeverLost<T>(std::move(task), texts, said)),
             [this, texts, saying = std::move(saying), then = std::move(then)](T value) {
                 reportSuccess(saying ? saying(value) : QString(), texts.durationMs, texts.successColor);
                 const QPointer<PageWork> self(this);
@@ -249,8 +268,9 @@ public:
                 if (self)
                     followWrite();
             },
-            [this, texts, failed = std::move(failed)](const QString &text) {
-                reportWriteFailure(texts, text);
+            [this, texts, said, failed = std::move(failed)](const QString &text) {
+                if (!*said)
+                    reportWriteFailure(texts, text);
                 if (failed)
                     failed(text);
             });
@@ -437,24 +457,27 @@ Q_SIGNALS:
     void settled();
 
 private:
+    // The page's holders, nearest first (across a dialog to the page under
+    // it), kept to find where the user is once the page is gone.
+    using Holders = QList<QPointer<QWidget>>;
+    static Holders holdersOf(QWidget *page);
     template <typename T>
-    static QCoro::Task<T> sayFailureOnceClosed(QCoro::Task<T> task, QPointer<QWidget> page, QPointer<QWidget> fallback,
-                                               QString failurePrefix)
+    static QCoro::Task<T> sayFailureAway(QCoro::Task<T> task, QPointer<QWidget> page, Holders holders,
+                                         WriteTexts texts, std::shared_ptr<bool> said)
     {
-        QString failure;
-        std::exception_ptr error;
-        try {
-            co_return co_await std::move(task);
-        } catch (...) {
-            failure = currentExceptionText();
-            error = std::current_exception();
+        Outcome<T> outcome = co_await outcomeOf(std::move(task));
+        if (outcome.failure && (!page || !page->isVisible())) {
+            const bool shown = sayAway(holders, texts, outcome.failure);
+            if (said)
+                *said = shown;
         }
-        if (fallback && (!page || !page->isVisible()))
-            sayFailureOn(fallback, failureAfter(failurePrefix, failure));
-        std::rethrow_exception(error);
+        co_return outcome.take();
     }
-    // A failure in red in where's snack bar.
-    static void sayFailureOn(QWidget *where, const QString &text);
+    static QCoro::Task<> sayFailureAway(QCoro::Task<> task, QPointer<QWidget> page, Holders holders, WriteTexts texts,
+                                        std::shared_ptr<bool> said);
+    // The failure in red on the nearest holder that shows; false when
+    // none shows.
+    static bool sayAway(const Holders &holders, const WriteTexts &texts, const std::exception_ptr &failure);
     // Awaits task, then gives the form back, whatever task answered or
     // raised: the write's message is placed over a form the user has again.
     template <typename T>
