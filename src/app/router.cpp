@@ -199,9 +199,12 @@ void Router::clearEntries()
 
 void Router::add(QWidget *page, const QString &location)
 {
-    if (!m_entries.isEmpty() && m_entries.back().page)
-        m_entries.back().keyboard = keyboardHolder(m_entries.back().page->window());
-    m_entries.append(Entry{page, location, {}});
+    if (!m_entries.isEmpty() && m_entries.back().page) {
+        Entry &below = m_entries.back();
+        below.keyboard = keyboardHolder(below.page->window());
+        below.keyboardIdentity = keyboardIdentity(below.keyboard);
+    }
+    m_entries.append(Entry{page, location, {}, {}});
     markKeyboardPage(page);
     if (m_view) {
         m_view->addWidget(page);
@@ -219,8 +222,11 @@ void Router::showBelow()
         return;
     if (m_view)
         m_view->setCurrentWidget(below.page);
-    // The keyboard goes back where the user left it.
-    returnPageKeyboard(below.page, below.keyboard);
+    // The keyboard goes back where the user left it: to that control, or
+    // to the one the page made anew in its stead meanwhile (a list read
+    // again as its answer came).
+    QWidget *left = below.keyboard ? below.keyboard.data() : controlOfIdentity(below.page, below.keyboardIdentity);
+    returnPageKeyboard(below.page, left);
 }
 
 void Router::go(const QString &location, const QVariantMap &extra)

@@ -86,6 +86,7 @@ private:
         QPointer<QWidget> page;
         QString location; // empty for plain pages
         QPointer<QWidget> keyboard; // where the user left it when a page covered this one
+        QString keyboardIdentity;   // what tells that control, should the page make it anew
     };
 
     QString resolve(const QString &location) const;

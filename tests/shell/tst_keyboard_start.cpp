@@ -13,6 +13,7 @@
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
+#include "fake_backend.h"
 #include "test_env.h"
 #include "widgets/behaviour/page_start.h"
 #include "widgets/behaviour/start_up.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void signInStartsOnTheHome();
     void openedPageStartsOnItsFirstControl();
     void createdContractGivesTheKeyboardBack();
+    void backGivesTheKeyboardToTheOpener_data();
+    void backGivesTheKeyboardToTheOpener();
     void signOutStartsOnTheUser_data();
     void signOutStartsOnTheUser();
 };
@@ -205,6 +209,61 @@ void TestKeyboardStart::createdContractGivesTheKeyboardBack()
     QVERIFY(networkSettled(env.context(), kEventWaitMs));
     // The keyboard is back on "Contract nou", not on the bar's "Ajutor".
     QTRY_VERIFY2(keyboardIn(window) == add, qPrintable(nameOf(keyboardIn(window))));
+}
+
+void TestKeyboardStart::backGivesTheKeyboardToTheOpener_data()
+{
+    QTest::addColumn<bool>("heldCheck"); // the class-master check answers while the portfolio shows
+    QTest::newRow("the home read before") << false;
+    QTest::newRow("the home made anew meanwhile") << true;
+}
+
+// "Înapoi" from the portfolio gives the keyboard back to "Portofoliu
+// Cadru Didactic", which opened it, also when the home made its cards anew
+// meanwhile (the class-master check answered while the portfolio showed,
+// adding "Diriginte — 7B" above it).
+void TestKeyboardStart::backGivesTheKeyboardToTheOpener()
+{
+    QFETCH(bool, heldCheck);
+    TestEnv env;
+    installDemoScenario(env.backend());
+    auto gate = std::make_shared<ReplyGate>();
+    // A failure on the way leaves no answer held.
+    const auto release = qScopeGuard([gate] { gate->open(); });
+    if (heldCheck)
+        env.backend().holdAnswers(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {}, gate);
+    AppWindow window(env.context());
+    window.resize(1280, 800);
+    QVERIFY(showActive(window));
+    QVERIFY(signIn(window, QStringLiteral("tipCont_cadre"), demo::kTeacherCnp, QStringLiteral("/cadre")));
+    QWidget *home = window.router()->currentPage();
+    // The home's classes are shown (its check may still wait).
+    QTRY_VERIFY(visibleChild<QWidget>(home, QStringLiteral("classGrid")) != nullptr);
+    if (!heldCheck)
+        QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QWidget *card = nullptr;
+    QTRY_VERIFY((card = visibleChild<QWidget>(home, QStringLiteral("portofoliuCard"))) != nullptr);
+    QCOMPARE(visibleChild<QWidget>(home, QStringLiteral("diriginteCard")) != nullptr, !heldCheck);
+    card->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), card);
+    QTest::keyClick(card, Qt::Key_Return);
+    QTRY_COMPARE(window.router()->currentPage()->objectName(), QStringLiteral("portofoliuScreen"));
+    QWidget *portfolio = window.router()->currentPage();
+    QVERIFY(ScreenFixture::waitLoaded(portfolio));
+    gate->open();
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY(home->findChild<QWidget *>(QStringLiteral("diriginteCard")) != nullptr);
+
+    QAbstractButton *back = visibleChild<QAbstractButton>(portfolio, QStringLiteral("backButton"));
+    QVERIFY(back);
+    back->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(back));
+    QTest::keyClick(back, Qt::Key_Return);
+    QTRY_COMPARE(window.router()->currentPage(), home);
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY2(keyboardIn(window) && keyboardIn(window)->objectName() == QStringLiteral("portofoliuCard")
+                     && home->isAncestorOf(keyboardIn(window)),
+                 qPrintable(nameOf(keyboardIn(window))));
 }
 
 void TestKeyboardStart::signOutStartsOnTheUser_data()

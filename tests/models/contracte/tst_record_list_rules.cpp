@@ -177,6 +177,11 @@ void TestRecordListRules::contractDuplicate_data()
                                              << "Duplică contract pe Februarie 2025" << "";
     QTest::newRow("31 January, leap year") << "lunar" << "2024-01-31" << "2024-03-31" << "2024-02-29"
                                            << "2024-04-30" << "Duplică contract pe Februarie 2024" << "";
+    // The end moves by the same rule as the start, so it never comes
+    // before it (a day past the month's end carried into the next month
+    // would give 3 March to 1 March here).
+    QTest::newRow("monthly, ends the day after a 31st") << "lunar" << "2025-01-31" << "2025-02-01" << "2025-02-28"
+                                                        << "2025-03-01" << "Duplică contract pe Februarie 2025" << "";
     QTest::newRow("31 March") << "lunar" << "2025-03-31" << "-" << "2025-04-30" << "-"
                               << "Duplică contract pe Aprilie 2025" << "";
     QTest::newRow("yearly keeps a past end") << "anual" << "2024-01-01" << "2025-01-01" << "2026-12-14"

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void retryRunsAgainWhatFailed_data();
     void retryRunsAgainWhatFailed();
     void searchIsDebounced();
+    void oneSearchPerText_data();
+    void oneSearchPerText();
     void enterWithOneCharacterLeavesSearch();
     void searchHidesRevisionsAndSaysWhenNothingMatches();
     void detailShowsTheTemplate();
@@ -314,6 +316,51 @@ void TestScimScreen::searchIsDebounced()
     QVERIFY(!screen->work()->isDebouncing(field));
     QVERIFY(!screen->isSearchMode());
     QCOMPARE(f.searches(), 1);
+}
+
+void TestScimScreen::oneSearchPerText_data()
+{
+    QTest::addColumn<bool>("pause");    // the typing pause passes before Return
+    QTest::addColumn<QString>("after"); // typed after the pause, before Return
+    QTest::addColumn<int>("returns");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("Return after the typing pause") << true << "" << 1 << QStringList{"dec"};
+    QTest::newRow("Return before the typing pause") << false << "" << 1 << QStringList{"dec"};
+    QTest::newRow("Return twice") << false << "" << 2 << QStringList{"dec"};
+    QTest::newRow("Return after the pause, twice") << true << "" << 2 << QStringList{"dec"};
+    QTest::newRow("a text changed after the pause") << true << "i" << 1 << QStringList{"dec", "deci"};
+}
+
+// Typing and Return send one search per text: Return on the text the
+// typing pause already searched sends nothing more, nor does the pause
+// after a Return; another text is searched.
+void TestScimScreen::oneSearchPerText()
+{
+    QFETCH(bool, pause);
+    QFETCH(QString, after);
+    QFETCH(int, returns);
+    QFETCH(QStringList, sent);
+    ScimFixture f;
+    auto screen = f.openScreen();
+    QLineEdit *field = screen->searchField();
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    typeText(field, QStringLiteral("dec"));
+    if (pause) {
+        QTRY_COMPARE(f.searches(), 1);
+        QTRY_COMPARE(codes(screen->resultList()), (QStringList{"DEC-01", "DEC-02"}));
+        typeText(field, after);
+    }
+    for (int i = 0; i < returns; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!screen->work()->isDebouncing(field));
+    QVERIFY(f.settle());
+    QStringList asked;
+    for (const RecordedRequest &request : f.backend().requestsFor(paths::kMain, kSearchAction))
+        asked << request.queryValue(QStringLiteral("q"));
+    QCOMPARE(asked, sent);
+    QVERIFY(screen->isSearchMode());
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void TestScimScreen::enterWithOneCharacterLeavesSearch()

@@ -598,11 +598,17 @@ WorkCase generateDocumentCase(bool refused)
         return k.fixture->backend().count(kPortofoliu, QStringLiteral("document_genereaza")) >= 1 && !wizard
                && portfolio && k.fixture->backend().count(kPortofoliu, QStringLiteral("docs_list")) >= 2;
     };
-    // The portfolio reads its documents and types again as it shows: the
-    // groups are made anew, and the keyboard goes to the catalogue's first
-    // control.
+    // The portfolio reads its documents and types again: its groups are
+    // made anew, and the keyboard is back on the type the document was
+    // generated from (its group still open), not on the catalogue's first.
     c.expected = [portfolio = QPointer<QWidget>(portfolio)](WorkCase &) -> QWidget * {
-        return shownNamed<QPushButton>(portfolio, "categorieToggle_elev");
+        auto *list = shownNamed<CardListView>(portfolio, "catalogList_diriginte");
+        if (list && list->currentIndex().row() != 1) {
+            qWarning("the catalogue is on the type of row %d, not on the one generated from",
+                     list->currentIndex().row());
+            return nullptr;
+        }
+        return list;
     };
     return c;
 }

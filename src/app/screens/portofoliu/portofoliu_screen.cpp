@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -561,6 +562,23 @@ void PortofoliuScreen::construiesteFiltre()
 
 void PortofoliuScreen::construiesteCatalog()
 {
+    // The groups are made anew as the types are read again (a document
+    // generated): each keeps whether it was open and the type it was on,
+    // so the keyboard comes back to the type the user started from.
+    QHash<QString, bool> deschise;
+    QHash<QString, QString> tipCurent;
+    for (int i = 0; i < m_catalogSections->count(); ++i) {
+        QWidget *section = m_catalogSections->itemAt(i)->widget();
+        if (!section)
+            continue;
+        const QString key = section->objectName().mid(QStringLiteral("categorie_").size());
+        if (auto *toggle = section->findChild<QPushButton *>(QStringLiteral("categorieToggle_") + key))
+            deschise.insert(key, toggle->isChecked());
+        auto *list = section->findChild<CardListView *>(QStringLiteral("catalogList_") + key);
+        auto *model = list ? qobject_cast<TemplateListModel *>(list->cardModel()) : nullptr;
+        if (model && list->currentIndex().isValid() && list->currentIndex().row() < model->rowCount())
+            tipCurent.insert(key, model->item(list->currentIndex().row()).tpl.tipDocument);
+    }
     clearLayout(m_catalogSections);
     m_catalog->setVisible(!m_tipuri.isEmpty());
     if (m_tipuri.isEmpty())
@@ -627,10 +645,15 @@ void PortofoliuScreen::construiesteCatalog()
             showFoldArrow(arrow, on);
         });
         // Only the pupils' documents start open.
-        const bool open = categorie.key == QLatin1String("elev");
+        const bool open = deschise.value(categorie.key, categorie.key == QLatin1String("elev"));
         toggle->setChecked(open);
         list->setVisible(open);
         showFoldArrow(arrow, open);
+        if (const auto tip = tipCurent.constFind(categorie.key); tip != tipCurent.cend()) {
+            for (int row = 0; row < rows.size(); ++row)
+                if (rows.at(row).tpl.tipDocument == *tip)
+                    list->setCurrentIndex(model->index(row));
+        }
         m_catalogSections->addWidget(section);
     }
     // The groups, made once the types came, show above the upload: Tab

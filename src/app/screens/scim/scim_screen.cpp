@@ -418,6 +418,7 @@ void ScimScreen::runSearch(const QString &text)
     const QString q = text.trimmed();
     if (q.size() < 2) {
         m_work->dropLatest(&m_results);
+        m_searched.clear();
         m_searchMode = false;
         m_searching = false;
         m_results.clear();
@@ -425,6 +426,11 @@ void ScimScreen::runSearch(const QString &text)
         refreshMode();
         return;
     }
+    // The same text as the search shown or under way is not sent again
+    // (Return after the typing pause already searched it).
+    if (m_searchMode && q == m_searched)
+        return;
+    m_searched = q;
     m_searchMode = true;
     m_searching = true;
     refreshResults();
@@ -438,6 +444,7 @@ void ScimScreen::runSearch(const QString &text)
         },
         [this, q](const QString &text) {
             m_searching = false;
+            m_searched.clear();
             refreshResults();
             m_failed.search = q;
             showError(text);
@@ -453,6 +460,7 @@ void ScimScreen::clearSearch()
         m_search->clear();
     }
     m_clear->setVisible(false);
+    m_searched.clear();
     m_searchMode = false;
     m_searching = false;
     m_results.clear();

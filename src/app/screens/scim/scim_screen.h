@@ -118,6 +118,8 @@ private:
     bool m_templatesLoaded = false;
     bool m_searchMode = false;
     bool m_searching = false;
+    // The text of the search shown or under way (trimmed); empty when none.
+    QString m_searched;
     std::optional<int> m_opening;
 };
 

@@ -730,6 +730,16 @@ void setKeyboardRecord(QWidget *widget, const QVariant &record)
         widget->setProperty(kRecordMark, record);
 }
 
+QString keyboardIdentity(const QWidget *control)
+{
+    return control ? identityOf(control) : QString();
+}
+
+QWidget *controlOfIdentity(QWidget *page, const QString &identity)
+{
+    return page ? sameIn(page, identity) : nullptr;
+}
+
 void markKeyboardPage(QWidget *page)
 {
     if (page)

@@ -59,6 +59,14 @@ bool isWayOut(const QWidget *control);
 // or another record's of the same title). An invalid record unmarks it.
 void setKeyboardRecord(QWidget *widget, const QVariant &record);
 
+// What tells control from its neighbours: its name and words, or the record
+// it shows. A control made anew in its stead (a page that built its
+// controls again while another page covered it) has the same.
+QString keyboardIdentity(const QWidget *control);
+// The control Tab reaches now inside page whose identity is identity (one
+// made anew in place of one that went), or null.
+QWidget *controlOfIdentity(QWidget *page, const QString &identity);
+
 // A page the router shows: the keyboard the keeper gives back stays inside
 // it (the window's other pages and bars are not its own).
 void markKeyboardPage(QWidget *page);
