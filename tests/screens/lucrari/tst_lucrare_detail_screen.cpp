@@ -96,6 +96,20 @@ OpenBurse openActiveBurse(ScreenFixture &f)
     return open;
 }
 
+// How many times a widget was resized, while it lives.
+class Resizes : public QObject {
+public:
+    explicit Resizes(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        count += event->type() == QEvent::Resize ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QList<RecordedRequest> lucrarePosts(ScreenFixture &f)
 {
     QList<RecordedRequest> posts;
@@ -339,6 +353,7 @@ private Q_SLOTS:
     void leavingSavesNothing();
     void failedAutoSaveLeavesANotice();
     void failedAutoSaveLeavesTheGridInPlace();
+    void autoSaveLeavesTheGridItsSize();
     void firstSelectionLeavesTheGridInPlace_data();
     void firstSelectionLeavesTheGridInPlace();
     void saveAllChecksEveryCell();
@@ -650,6 +665,49 @@ void TestLucrareDetailScreen::failedAutoSaveLeavesTheGridInPlace()
     const QJsonArray sent = postedRows(lucrarePosts(f).last());
     QVERIFY(sent.at(1).toObject().value(QStringLiteral("D8")).toString().endsWith(QStringLiteral(" verificat")));
     QCOMPARE(sent.at(0).toObject().value(QStringLiteral("D8")).toString(), row1Before);
+}
+
+void TestLucrareDetailScreen::autoSaveLeavesTheGridItsSize()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareTableModel *m = screen->model();
+    LucrareGridView *grid = screen->grid();
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    grid->chooseRow(0, 0);
+    QTRY_COMPARE(settled.count(), 1);
+    QCoreApplication::sendPostedEvents();
+    const auto where = [&] { return QRect(grid->viewport()->mapTo(screen.get(), QPoint(0, 0)), grid->viewport()->size()); };
+    const QRect before = where();
+    auto *busy = screen->findChild<QWidget *>(QStringLiteral("lucrareSaving"));
+    auto *save = screen->findChild<QPushButton *>(QStringLiteral("lucrareSave"));
+    QVERIFY(busy && save && save->isVisible());
+
+    // An edit in row 1, then row 2 chosen: the save waits for its answer
+    // with "Se salvează..." in place of "Salvare și Ieșire", and the grid
+    // (every cell in sight) is neither laid out nor painted again for it.
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(paths::kMain, QStringLiteral("lucrare_date"), gate);
+    auto *resizes = new Resizes(grid);
+    QVERIFY(m->setData(m->index(0, 6), QStringLiteral("Verificat")));
+    grid->chooseRow(1, 0);
+    QTRY_COMPARE(lucrarePosts(f).size(), 2);
+    QVERIFY(busy->isVisible());
+    QVERIFY(!save->isVisible());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(where(), before);
+    QCOMPARE(resizes->count, 0);
+
+    gate->open();
+    QTRY_COMPARE(settled.count(), 2);
+    QTRY_VERIFY(save->isVisible());
+    QVERIFY(!busy->isVisible());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(where(), before);
+    QCOMPARE(resizes->count, 0);
+    QCOMPARE(postedRows(lucrarePosts(f).last()).at(0).toObject().value(QStringLiteral("D8")).toString(),
+             QStringLiteral("Verificat"));
 }
 
 void TestLucrareDetailScreen::saveAllChecksEveryCell()

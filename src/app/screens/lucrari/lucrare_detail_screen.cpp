@@ -424,6 +424,18 @@ QWidget *LucrareDetailScreen::buildBar()
     m_add->setVisible(!m_readOnly);
     m_delete->setVisible(!m_readOnly);
     m_save->setVisible(!m_readOnly);
+    // One height whether "Salvare și Ieșire" or "Se salvează..." shows:
+    // the grid above keeps its size while a save runs, so a save that
+    // starts or ends lays out and paints again only the bar, never every
+    // cell in sight.
+    const QList<QWidget *> parts = m_readOnly ? QList<QWidget *>{m_export, m_exit}
+                                              : QList<QWidget *>{m_add, m_delete, m_export, m_save, m_saveBusy, m_exit};
+    int tallest = 0;
+    for (QWidget *part : parts) {
+        part->ensurePolished();
+        tallest = std::max(tallest, part->sizeHint().height());
+    }
+    bar->setFixedHeight(tallest + row->contentsMargins().top() + row->contentsMargins().bottom());
     connect(m_add, &QPushButton::clicked, this, &LucrareDetailScreen::adaugaRand);
     connect(m_delete, &QPushButton::clicked, this, &LucrareDetailScreen::stergeRand);
     connect(m_export, &QPushButton::clicked, this, &LucrareDetailScreen::exportXls);

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zentrix::lucrari {
 
@@ -641,7 +642,12 @@ void LucrareGridView::setGridModel(LucrareTableModel *model)
     };
     connect(model, &QAbstractItemModel::rowsInserted, this, refit);
     connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
-    connect(model, &QAbstractItemModel::dataChanged, this, refit);
+    // An edit changes only its own cell, which the view paints again by
+    // itself; a read-only grid fits its rows to what they hold again.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this, refit] {
+        if (m_model && m_model->isReadOnly())
+            refit();
+    });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_fitted.clear();
         m_selected = -1;
@@ -709,9 +715,16 @@ void LucrareGridView::holdEdits(bool held)
 
 void LucrareGridView::markSelected(int row)
 {
-    m_selected = row;
-    m_rows->viewport()->update();
-    viewport()->update();
+    // Only the row left and the row chosen change their look: a large
+    // grid paints two rows again, not every cell in sight.
+    const int left = std::exchange(m_selected, row);
+    for (const int r : {left, row}) {
+        if (!m_model || r < 0 || r >= m_model->rowCount())
+            continue;
+        viewport()->update(QRect(0, rowViewportPosition(r), viewport()->width(), rowHeight(r)));
+        m_rows->viewport()->update(
+            QRect(0, m_rows->sectionViewportPosition(r), m_rows->viewport()->width(), m_rows->sectionSize(r)));
+    }
     Q_EMIT selectedRowChanged(row);
 }
 
