@@ -18,6 +18,7 @@
 #include "screens/contracte/adresa_detail_screen.h"
 #include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/biblioteca_mea_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_form_screen.h"
@@ -25,9 +26,13 @@
 #include "screens/contracte/proces_verbal_form_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/contracte_pages.h"
+#include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/module_screen.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/record_form_kit.h"
 #include "screens/contracte/record_list_kit.h"
+#include "screens/contracte/template_admin_screen.h"
+#include "screens/contracte/template_catalogue_cards.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/cards/card_delegate.h"
 #include "widgets/cards/card_list_view.h"
@@ -944,7 +949,8 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("refused");
-    for (const char *kind : {"contracte", "adrese", "procese", "clienti"}) {
+    for (const char *kind :
+         {"contracte", "adrese", "procese", "clienti", "templateAdmin", "documente", "module", "biblioteca"}) {
         QTest::addRow("%s: refused", kind) << QString::fromLatin1(kind) << true;
         QTest::addRow("%s: deleted", kind) << QString::fromLatin1(kind) << false;
     }
@@ -973,9 +979,31 @@ struct DeletingList {
     QString deleteAction;
     std::function<QString(const QString &)> shown;
     // Whether a card opens (Return); a card that does not shows its menu
-    // by the menu key.
+    // by the menu key, reading menu once its card is free again.
     bool opens = true;
+    QStringList menu;
 };
+
+// A list of cards that do not open, whose card titled title is deleted
+// through the menu entry deleteAction of script.
+template <typename Screen>
+DeletingList cardsDeleted(const QString &user, const QString &listName, const QString &script, const QString &title,
+                          const QString &deleteAction, QStringList menu)
+{
+    DeletingList d;
+    d.fixture = contracteSignedIn(user);
+    auto page = d.fixture->open<Screen>(QSize(1280, 800));
+    d.list = page->template findChild<CardListView *>(listName);
+    d.page = std::move(page);
+    d.script = script;
+    CardListView *list = d.list;
+    d.row = [list, title] { return rowOfTitle(list, title); };
+    d.deleteAction = deleteAction;
+    d.shown = [](const QString &refusal) { return refusal; };
+    d.opens = false;
+    d.menu = std::move(menu);
+    return d;
+}
 
 DeletingList deletingList(const QString &kind)
 {
@@ -991,8 +1019,36 @@ DeletingList deletingList(const QString &kind)
         d.deleteAction = QStringLiteral("delete");
         d.shown = [](const QString &refusal) { return QStringLiteral("Eroare: ") + refusal; };
         d.opens = false;
+        d.menu = QStringList{QStringLiteral("Editează"), QStringLiteral("Șterge")};
         return d;
     }
+    const QString api = QStringLiteral("/contracte_admin/api/");
+    if (kind == QLatin1String("templateAdmin"))
+        return cardsDeleted<TemplateAdminScreen>(demo::kCompanyUser, QStringLiteral("templateAdminList"),
+                                                 api + QStringLiteral("templates_global.php"),
+                                                 QStringLiteral("Decizie de numire a comisiei"),
+                                                 TemplateAdminModel::kDelete, {QStringLiteral("Editează"), QStringLiteral("Șterge")});
+    if (kind == QLatin1String("documente"))
+        return cardsDeleted<DocumenteMeleScreen>(demo::kCompanyUser, QStringLiteral("documenteMeleList"),
+                                                 api + QStringLiteral("documente_mele.php"),
+                                                 QStringLiteral("Raport activitate octombrie"),
+                                                 QStringLiteral("deleteAction"),
+                                                 {QStringLiteral("Marchează ca Salvat (blochează editări neintenționate)"),
+                                                  QStringLiteral("Editează conținut în Word"),
+                                                  QStringLiteral("Descarcă"), QStringLiteral("Editează metadata"),
+                                                  QStringLiteral("Șterge")});
+    if (kind == QLatin1String("module"))
+        return cardsDeleted<ModuleScreen>(demo::kCompanyUser, QStringLiteral("moduleList"),
+                                          api + QStringLiteral("module.php"),
+                                          QStringLiteral("2. Obiectul contractului"), QStringLiteral("delete"), {QStringLiteral("Editează"), QStringLiteral("Șterge")});
+    if (kind == QLatin1String("biblioteca"))
+        return cardsDeleted<BibliotecaMeaScreen>(demo::kSchoolUser, QStringLiteral("bibliotecaMeaList"),
+                                                 api + QStringLiteral("templateuri.php"),
+                                                 QStringLiteral("Adeverință de salariat"),
+                                                 QStringLiteral("deleteAction"),
+                                                 {QStringLiteral("Folosește (creează document)"),
+                                                  QStringLiteral("Editează în Word"), QStringLiteral("Descarcă"),
+                                                  QStringLiteral("Proprietăți generale"), QStringLiteral("Șterge")});
     d.fixture = listeFixture();
     KindList opened = openListOf(*d.fixture, kind);
     d.list = opened.page->list();
@@ -1097,7 +1153,7 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
     QTest::keyClick(list, Qt::Key_Menu);
     QMenu *again = shownMenu(list, QStringLiteral("rowMenu"));
     QVERIFY(again);
-    QCOMPARE(menuTexts(again), (QStringList{QStringLiteral("Editează"), QStringLiteral("Șterge")}));
+    QCOMPARE(menuTexts(again), d.menu);
     again->close();
 }
 

@@ -155,7 +155,7 @@ public:
     QList<CardAction> actions(int row) const override
     {
         const BibliotecaRow &r = item(row);
-        if (r.heading)
+        if (r.heading || isBusy(row))
             return {};
         const CardAction use{.id = kBibliotecaUse, .name = QStringLiteral("Folosește (creează document)"), .main = true};
         const CardAction download{kBibliotecaDownload, QStringLiteral("Descarcă")};
@@ -176,6 +176,8 @@ protected:
             return r.heading ? r.title : t.denumire;
         case HeadingRole:
             return r.heading;
+        case RecordRole:
+            return r.heading ? QVariant() : QVariant(t.id);
         case ExpandedRole:
             return r.heading ? QVariant(r.expanded) : QVariant();
         case SubtitleRole:
@@ -765,6 +767,8 @@ QWidget *BibliotecaMeaScreen::editeazaMeta(const TemplatePersonal &templatePerso
 
 QWidget *BibliotecaMeaScreen::sterge(const TemplatePersonal &templatePersonal)
 {
+    if (m_model->isRecordBusy(templatePersonal.id))
+        return nullptr;
     auto *confirm = new ConfirmDeleteDialog(
         QStringLiteral("Ștergi template-ul \"") + templatePersonal.denumire + QStringLiteral("\" din biblioteca ta?"),
         this);
@@ -772,10 +776,19 @@ QWidget *BibliotecaMeaScreen::sterge(const TemplatePersonal &templatePersonal)
     confirm->setWindowTitle(QStringLiteral("Confirmă ștergerea"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = templatePersonal.id;
-    connect(confirm, &QDialog::accepted, this, [this, id] {
+    // The card is busy from the question to the server's answer: neither
+    // a second deletion nor an edit of what is being deleted starts.
+    const std::function<void()> done = holdCardBusy(confirm, m_model->busyMarker(id));
+    connect(confirm, &QDialog::accepted, this, [this, id, done] {
         // The server's message, either way.
-        m_work->write<Saved>(m_work->writer<TemplateUriService>()->deleteTemplate(id, QStringLiteral("Eroare")),
-                             PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true}, [this](const Saved &) { load(); });
+        m_work->write<Saved>(
+            m_work->writer<TemplateUriService>()->deleteTemplate(id, QStringLiteral("Eroare")),
+            PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true},
+            [this, done](const Saved &) {
+                done();
+                load();
+            },
+            [done](const QString &) { done(); });
     });
     confirm->open();
     return confirm;

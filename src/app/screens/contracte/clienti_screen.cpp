@@ -879,16 +879,16 @@ void ClientiScreen::confirmDelete(int row)
     const int id = *client.id;
     // The card is busy from the question to the server's answer: neither
     // a second deletion nor an edit of what is being deleted starts.
-    m_model->setBusy(id, true);
-    connect(confirm, &QDialog::rejected, this, [this, id] { m_model->setBusy(id, false); });
-    connect(confirm, &QDialog::accepted, this, [this, id] {
+    const std::function<void()> done =
+        holdCardBusy(confirm, [model = m_model, id](bool busy) { model->setBusy(id, busy); });
+    connect(confirm, &QDialog::accepted, this, [this, id, done] {
         m_work->write<Saved>(
             m_work->writer<ContracteService>()->deleteClient(id), QString(),
-            [this, id](const Saved &) {
-                m_model->setBusy(id, false);
+            [this, done](const Saved &) {
+                done();
                 load();
             },
-            [this, id](const QString &) { m_model->setBusy(id, false); });
+            [done](const QString &) { done(); });
     });
     confirm->open();
 }

@@ -108,6 +108,8 @@ public:
     bool isOpenable(int) const override { return false; }
     QList<CardAction> actions(int row) const override
     {
+        if (isBusy(row))
+            return {};
         const DocumentMeu &d = item(row);
         // The badge's tool tip speaks to the pointer; its action says what
         // it does.
@@ -852,7 +854,7 @@ void DocumenteMeleScreen::confirmDelete(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const DocumentMeu document = m_model->item(row);
-    if (documenteFinalizat(document))
+    if (documenteFinalizat(document) || m_model->isBusy(row))
         return;
     auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Ștergi documentul \"") + document.titlu + QStringLiteral("\"?"),
                                             this);
@@ -860,10 +862,19 @@ void DocumenteMeleScreen::confirmDelete(int row)
     confirm->setWindowTitle(QStringLiteral("Confirmă ștergerea"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = document.id;
-    connect(confirm, &QDialog::accepted, this, [this, id] {
+    // The card is busy from the question to the server's answer: neither
+    // a second deletion nor an edit of what is being deleted starts.
+    const std::function<void()> done = holdCardBusy(confirm, m_model->busyMarker(id));
+    connect(confirm, &QDialog::accepted, this, [this, id, done] {
         // The server's message, either way.
-        m_work->write<Saved>(m_work->writer<DocumenteService>()->deleteDocument(id, QStringLiteral("Eroare")),
-                             PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true}, [this](const Saved &) { load(); });
+        m_work->write<Saved>(
+            m_work->writer<DocumenteService>()->deleteDocument(id, QStringLiteral("Eroare")),
+            PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true},
+            [this, done](const Saved &) {
+                done();
+                load();
+            },
+            [done](const QString &) { done(); });
     });
     confirm->open();
 }

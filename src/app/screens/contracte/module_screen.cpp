@@ -73,8 +73,10 @@ public:
     using CardItemsModel<ModulContract>::CardItemsModel;
 
     bool isOpenable(int) const override { return false; }
-    QList<CardAction> actions(int) const override
+    QList<CardAction> actions(int row) const override
     {
+        if (isBusy(row))
+            return {};
         return {{kModuleEdit, QStringLiteral("Editează")}, {kModuleDelete, QStringLiteral("Șterge")}};
     }
 
@@ -315,6 +317,8 @@ void ModuleScreen::confirmDelete(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const ModulContract modul = m_model->item(row);
+    if (!modul.id || m_model->isBusy(row))
+        return;
     auto *confirm = new ConfirmDeleteDialog(
         QStringLiteral("Sigur doriți să ștergeți modulul \"") + modul.titlu + QStringLiteral("\"?"), this);
     confirm->titleLabel()->setText(m_library.deleteTitle);
@@ -322,13 +326,18 @@ void ModuleScreen::confirmDelete(int row)
     confirm->cancelButton()->setText(QStringLiteral("Nu"));
     confirm->confirmButton()->setText(QStringLiteral("Da, șterge"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
-    const std::optional<int> id = modul.id;
-    connect(confirm, &QDialog::accepted, this, [this, id] {
-        if (!id)
-            return;
-        m_work->write<Saved>(m_library.remove(*m_work, *id),
-                             PageWork::WriteTexts{QStringLiteral("Modul șters"), QString(), 4000},
-                             [this](const Saved &) { load(); });
+    const int id = *modul.id;
+    // The card is busy from the question to the server's answer: neither
+    // a second deletion nor an edit of what is being deleted starts.
+    const std::function<void()> done = holdCardBusy(confirm, m_model->busyMarker(id));
+    connect(confirm, &QDialog::accepted, this, [this, id, done] {
+        m_work->write<Saved>(
+            m_library.remove(*m_work, id), PageWork::WriteTexts{QStringLiteral("Modul șters"), QString(), 4000},
+            [this, done](const Saved &) {
+                done();
+                load();
+            },
+            [done](const QString &) { done(); });
     });
     confirm->open();
 }

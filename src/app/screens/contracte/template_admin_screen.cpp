@@ -240,6 +240,8 @@ TemplateAdminScreen::TemplateAdminScreen(AppContext &context, QWidget *parent)
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
         if (index.row() < 0 || index.row() >= m_model->rowCount())
             return;
+        if (m_model->isBusy(index.row()))
+            return;
         const TemplateGlobal t = m_model->item(index.row());
         if (action == TemplateAdminModel::kEdit)
             openForm(t);
@@ -342,6 +344,8 @@ FormDialog *TemplateAdminScreen::openForm(std::optional<TemplateGlobal> t)
 
 FormDialog *TemplateAdminScreen::confirmDelete(const TemplateGlobal &t)
 {
+    if (m_model->isRecordBusy(t.id))
+        return nullptr;
     auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Ștergi template-ul \"") + t.denumire
                                                 + QStringLiteral("\"?\nAceastă acțiune nu poate fi anulată."),
                                             this);
@@ -350,10 +354,18 @@ FormDialog *TemplateAdminScreen::confirmDelete(const TemplateGlobal &t)
     confirm->cancelButton()->setText(QStringLiteral("Anulează"));
     confirm->confirmButton()->setText(QStringLiteral("Șterge"));
     const int id = t.id;
-    connect(confirm, &QDialog::accepted, this, [this, id] {
+    // The card is busy from the question to the server's answer: neither
+    // a second deletion nor an edit of what is being deleted starts.
+    const std::function<void()> done = holdCardBusy(confirm, m_model->busyMarker(id));
+    connect(confirm, &QDialog::accepted, this, [this, id, done] {
         m_work->write<QString>(
             templateAdminMessage(m_work->writer<TemplatesService>()->deleteTemplate(id), QString()),
-            PageWork::WriteTexts{QString(), QString()}, [this](QString) { load(); });
+            PageWork::WriteTexts{QString(), QString()},
+            [this, done](QString) {
+                done();
+                load();
+            },
+            [done](const QString &) { done(); });
     });
     confirm->open();
     return confirm;

@@ -455,8 +455,10 @@ QString adminSubtitle(const TemplateGlobal &t)
     return text;
 }
 
-QList<CardAction> TemplateAdminModel::actions(int) const
+QList<CardAction> TemplateAdminModel::actions(int row) const
 {
+    if (isBusy(row))
+        return {};
     return {{kEdit, QStringLiteral("Editează")}, {kDelete, QStringLiteral("Șterge")}};
 }
 

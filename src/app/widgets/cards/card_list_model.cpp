@@ -1,5 +1,7 @@
 #include "widgets/cards/card_list_model.h"
 
+#include <QDialog>
+
 namespace zentrix {
 
 bool CardListModel::isOpenable(int) const
@@ -10,6 +12,13 @@ bool CardListModel::isOpenable(int) const
 QList<CardAction> CardListModel::actions(int) const
 {
     return {};
+}
+
+std::function<void()> holdCardBusy(QDialog *confirm, std::function<void(bool)> mark)
+{
+    mark(true);
+    QObject::connect(confirm, &QDialog::rejected, confirm, [mark] { mark(false); });
+    return [mark] { mark(false); };
 }
 
 } // namespace zentrix

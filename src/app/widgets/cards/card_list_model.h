@@ -4,8 +4,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <functional>
 #include <utility>
+
+class QDialog;
 
 namespace zentrix {
 
@@ -94,6 +98,34 @@ public:
     const QList<T> &items() const { return m_items; }
     const T &item(int row) const { return m_items.at(row); }
 
+    // Marks the card of record (its RecordRole) busy while its deletion
+    // runs, or no longer, whatever rows are read meanwhile: it reads busy
+    // ("se lucrează") and takes no action (CardListView); the kind's
+    // actions() offers nothing for it (isBusy()).
+    void setBusy(const QVariant &record, bool busy)
+    {
+        if (!record.isValid() || busy == m_busy.contains(record))
+            return;
+        if (busy)
+            m_busy << record;
+        else
+            m_busy.removeAll(record);
+        for (int row = 0; row < rowCount(); ++row)
+            if (data(index(row), RecordRole) == record)
+                Q_EMIT dataChanged(index(row), index(row));
+    }
+    bool isBusy(int row) const
+    {
+        return !m_busy.isEmpty() && row >= 0 && row < m_items.size()
+            && m_busy.contains(data(index(row), RecordRole));
+    }
+    bool isRecordBusy(const QVariant &record) const { return m_busy.contains(record); }
+    // What marks the card of record busy or no longer (holdCardBusy).
+    std::function<void(bool)> busyMarker(const QVariant &record)
+    {
+        return [this, record](bool busy) { setBusy(record, busy); };
+    }
+
     int rowCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_items.size());
@@ -109,6 +141,8 @@ public:
                 return record;
             return recordOf(item);
         }
+        if ((role == BusyRole || role == Qt::AccessibleDescriptionRole) && isBusy(index.row()))
+            return role == BusyRole ? QVariant(true) : QVariant(QStringLiteral("se lucrează"));
         return itemData(item, index.row(), role);
     }
 
@@ -130,6 +164,12 @@ private:
     }
 
     QList<T> m_items;
+    QList<QVariant> m_busy;
 };
+
+// Holds a card busy for the time of its deletion: marks it (mark(true)) from
+// the question (confirm) on, until the question is declined or the returned
+// function runs, when the work the question started ended either way.
+std::function<void()> holdCardBusy(QDialog *confirm, std::function<void(bool)> mark);
 
 } // namespace zentrix

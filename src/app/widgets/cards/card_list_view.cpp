@@ -253,7 +253,7 @@ void CardListView::setMenuEntries(MenuEntries entries)
 
 QList<MenuEntry> CardListView::menuEntries(int row) const
 {
-    if (!m_menuEntries || !m_model || row < 0 || row >= m_model->rowCount())
+    if (!m_menuEntries || !m_model || row < 0 || row >= m_model->rowCount() || isRowBusy(row))
         return {};
     return m_menuEntries(row);
 }
@@ -282,7 +282,7 @@ QString CardListView::switchAction(int row) const
 
 QMenu *CardListView::popupEntries(int row, const QString &objectName, const QPoint &globalPos)
 {
-    if (!m_model || row < 0 || row >= m_model->rowCount())
+    if (!m_model || row < 0 || row >= m_model->rowCount() || isRowBusy(row))
         return nullptr;
     auto *menu = new ActionMenu(rowMenuName(m_model->index(row)), this);
     menu->setObjectName(objectName);
