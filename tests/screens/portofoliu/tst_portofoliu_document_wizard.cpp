@@ -122,6 +122,7 @@ private Q_SLOTS:
     void failedClassReadSaysSo();
     void waysBackAreToldApart();
     void waysOutWaitForTheGeneration();
+    void resultStartsOnItsFirstControl();
 };
 
 void TestPortofoliuDocumentWizard::stepsOfEachType_data()
@@ -500,6 +501,30 @@ void TestPortofoliuDocumentWizard::waysOutWaitForTheGeneration()
     QTRY_COMPARE(QApplication::focusWidget(), genereaza);
     QCOMPARE(f.wizard->pasCurent(), 1);
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+}
+
+// Generated from the keyboard, the result view that replaces the steps
+// starts on its first control, "Înapoi la portofoliu", as a step does: the
+// keyboard is on it, and Return there closes the wizard with its result.
+void TestPortofoliuDocumentWizard::resultStartsOnItsFirstControl()
+{
+    Fixture f(argsFor(QStringLiteral("raport_final_diriginte")));
+    f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("7B")));
+    f.toLastStep();
+    auto *genereaza = f.shown<QPushButton>(QStringLiteral("genereazaButton"));
+    QVERIFY(genereaza);
+    QVERIFY(showWithKeyboardOn(*f.wizard->window(), genereaza, Qt::TabFocusReason));
+    QTest::keyClick(genereaza, Qt::Key_Return);
+    QTRY_VERIFY(f.wizard->rezultat().has_value());
+    auto *inapoi = f.shown<QPushButton>(QStringLiteral("inapoiPortofoliuButton"));
+    QVERIFY(inapoi);
+    QTRY_COMPARE(keyboardHolder(f.wizard->window()), static_cast<QWidget *>(inapoi));
+    QVERIFY(f.settle());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(inapoi));
+    QSignalSpy generated(f.wizard.get(), &PortofoliuDocumentWizard::generat);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(generated.size(), 1);
+    QCOMPARE(f.navigator.calls.last(), QStringLiteral("pop"));
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizard)

@@ -7,6 +7,8 @@
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
 #include "widgets/accessible_marks.h"
+#include "widgets/behaviour/keyboard_keeper.h"
+#include "widgets/behaviour/page_start.h"
 #include "widgets/forms/busy_button.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
@@ -211,9 +213,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &context, WizardAr
     setTextStyle(check, 72, QFont::Bold, AppTheme::success);
     resultColumn->addWidget(check);
     m_rezultatTitlu = plainLabel(QString(), result, {}, QStringLiteral("rezultatTitlu"));
-    // The view that replaces the steps has no control of its own but its
-    // way out, which the keyboard never takes by itself: its outcome is told
-    // to a screen reader as it shows.
+    // Its outcome is told to a screen reader as the view shows.
     setAccessibleAlert(m_rezultatTitlu);
     m_rezultatTitlu->setAlignment(Qt::AlignCenter);
     m_rezultatTitlu->setWordWrap(true);
@@ -231,6 +231,10 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &context, WizardAr
     resultColumn->addSpacing(16);
     auto *back = new QPushButton(QStringLiteral("Înapoi la portofoliu"), result);
     back->setObjectName(QStringLiteral("inapoiPortofoliuButton"));
+    // The view's one action: it ends the wizard with the document made
+    // (the portfolio reads it), leaving nothing behind, so the view starts
+    // on it as a step starts on its first control.
+    setWayOut(back, false);
     connect(back, &QPushButton::clicked, this, &PortofoliuDocumentWizard::inapoiLaPortofoliu);
     auto *backRow = new QHBoxLayout;
     backRow->addStretch(1);
@@ -703,6 +707,8 @@ void PortofoliuDocumentWizard::arataRezultat(const DocumentGenerat &rezultat)
                                                 : QString());
     m_rezultatDurata->setVisible(rezultat.durataMs.has_value());
     m_pages->setCurrentIndex(1);
+    if (QWidget *first = pageFirstControl(m_pages->currentWidget()))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void PortofoliuDocumentWizard::inapoiLaPortofoliu()
