@@ -11,6 +11,7 @@
 #include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/observatii_panel.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/forms/hold_button.h"
 #include "widgets/forms/snack_bar.h"
 
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void refusedDeleteKeepsTheObservation();
     void failedSendKeepsTheText();
     void refusedMessageKeepsTheForm();
+    void messageDialogGivesTheKeyboardBackToTheChip_data();
+    void messageDialogGivesTheKeyboardBackToTheChip();
     void accessible();
 };
 
@@ -374,6 +377,62 @@ void TestObservatiiPanel::refusedMessageKeepsTheForm()
     QVERIFY(confirmForm(dialog));
     QTRY_COMPARE(snackText(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
     QCOMPARE(f.adds(), 2);
+}
+
+void TestObservatiiPanel::messageDialogGivesTheKeyboardBackToTheChip_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("sent") << "sent";
+    QTest::newRow("refused, then Escape") << "refused";
+    QTest::newRow("cancelled") << "cancelled";
+}
+
+// The message's dialog opened from the keyboard (Shift+Return on a chip):
+// sent, refused then left by Escape, or cancelled, the keyboard is back on
+// the chip that opened it.
+void TestObservatiiPanel::messageDialogGivesTheKeyboardBackToTheChip()
+{
+    QFETCH(QString, way);
+    Fixture f;
+    if (way == QLatin1String("refused"))
+        f.backend().replyOnce(kScript, QStringLiteral("add_observatie"),
+                              FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Elevul nu este în clasă")));
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    HoldButton *effort = chip(screen.get(), 13);
+    effort->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(effort));
+    QTest::keyClick(effort, Qt::Key_Return, Qt::ShiftModifier);
+    QPointer<FormDialog> dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("observatieMesajDialog"));
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *field = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+    QTest::keyClicks(field, QStringLiteral("Bravo"));
+    if (way == QLatin1String("cancelled")) {
+        QTest::keyClick(field, Qt::Key_Escape);
+    } else {
+        // "Trimite", reached by Tab, pressed by Space.
+        QPushButton *trimite = dialog->confirmButton();
+        trimite->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(trimite, Qt::Key_Space);
+        QVERIFY(waitUntil([dialog] { return !dialog || !dialog->isVisible() || !dialog->isBusy(); }, kEventWaitMs));
+        if (way == QLatin1String("refused")) {
+            QCOMPARE(refusalOver(dialog), QStringLiteral("Exception: Elevul nu este în clasă"));
+            QVERIFY(QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QTRY_COMPARE(snackText(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
+        }
+    }
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QVERIFY(f.settle());
+    // The page's window back at the front, as the dialog leaves it.
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    QCOMPARE(keyboardHolder(screen.get()), static_cast<QWidget *>(effort));
+    QCOMPARE(f.adds(), way == QLatin1String("cancelled") ? 0 : 1);
 }
 
 void TestObservatiiPanel::accessible()

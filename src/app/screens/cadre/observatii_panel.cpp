@@ -221,8 +221,11 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
     field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
     dialog->body()->addWidget(field);
-    // Back from the dialog, the keyboard goes to the text field, not to the chip.
-    connect(dialog, &QDialog::finished, m_text, [this] { m_text->setFocus(Qt::OtherFocusReason); });
+    // Back from the dialog (sent, refused then left, or cancelled), the
+    // keyboard is on the chip that opened it from the keyboard.
+    auto *chip = findChild<QWidget *>(QStringLiteral("quickChip%1").arg(index));
+    if (chip && chip->hasFocus())
+        connect(dialog, &QDialog::finished, chip, [chip] { chip->setFocus(Qt::OtherFocusReason); });
     dialog->setSubmit(
         m_context,
         [this, entry, field](PageWork &work) {
