@@ -296,8 +296,10 @@ teste::Trimitere surveyLaunch(ScreenFixture &f)
 // A survey's results page, in the program's page stack, with its workbook
 // or report button run: the file saved (its dialog, and for the report its
 // preview, closed from the keyboard as the user closes them) or the
-// failure; the keyboard back on the button.
-WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonName)
+// failure; the keyboard back on the button. escape: the dialog closed by
+// Escape where its keyboard stands, as it started, not on the dialog
+// itself: the key goes down on the dialog and up on the page's window.
+WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonName, bool escape = false)
 {
     WorkCase c;
     RoutedWindow *stack = routed(c);
@@ -312,7 +314,7 @@ WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonN
     const bool report = action == QLatin1String("genereaza_raport");
     const auto preview = [stack] { return qobject_cast<PdfPreviewPage *>(stack->top()); };
     if (!refused) {
-        c.press = [report, preview](WorkCase &k) {
+        c.press = [report, preview, escape](WorkCase &k) {
             QTest::keyClick(k.start, Qt::Key_Return);
             if (report) {
                 // The preview, left by its back arrow.
@@ -331,7 +333,18 @@ WorkCase surveyFileCase(bool refused, const QString &action, const char *buttonN
                 saved = shownDialog<FormDialog>(k.start->window(), QStringLiteral("savedFileDialog"), 0);
                 return saved != nullptr;
             }, 30000));
-            press(saved, Qt::Key_Escape);
+            if (!escape) {
+                press(saved, Qt::Key_Escape);
+                return;
+            }
+            QVERIFY(QTest::qWaitForWindowActive(saved));
+            QVERIFY(waitFor([&] { return keyboardHolder(saved) && keyboardHolder(saved) != saved; }, 5000));
+            // Escape closes the dialog as it goes down; it comes up on the
+            // page's window, at the front again.
+            QPointer<FormDialog> closing(saved);
+            QTest::keyPress(keyboardHolder(saved), Qt::Key_Escape);
+            QVERIFY(waitFor([&] { return !closing || !closing->isVisible(); }, 5000));
+            QTest::keyRelease(k.start->window()->windowHandle(), Qt::Key_Escape);
         };
     }
     // The work ended: its file shows (the dialog, the preview) or the page
@@ -352,6 +365,11 @@ WorkCase excelCase(bool refused)
 WorkCase raportCase(bool refused)
 {
     return surveyFileCase(refused, QStringLiteral("genereaza_raport"), "raportButton");
+}
+
+WorkCase raportEscapeCase(bool refused)
+{
+    return surveyFileCase(refused, QStringLiteral("genereaza_raport"), "raportButton", true);
 }
 
 // --- grade book --------------------------------------------------------------
@@ -632,6 +650,8 @@ void TestKeyboardAfterWorkTeste::keyboardAfterWork_data()
     addWorkRows("Genereaza intrebari", generateCase);
     addWorkRows("Export Excel centralizator", excelCase);
     addWorkRows("Raport psihopedagogic AI", raportCase);
+    // Its saved file's dialog closed by Escape where its keyboard starts.
+    QTest::newRow("Raport psihopedagogic AI, Escape") << WorkOpener(raportEscapeCase) << false;
     addWorkRows("Adaugă notă", gradeCase);
     addWorkRows("Adaugă absență", absenceCase);
     addWorkRows("Motivează", motivateCase);
