@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -222,6 +223,8 @@ void TestKeyboardStart::backGivesTheKeyboardToTheOpener_data()
     QTest::newRow("the home made anew meanwhile") << true << "portfolio";
     QTest::newRow("Înapoi la meniu ZENTRIX3, the module read") << false << "module";
     QTest::newRow("Înapoi la meniu ZENTRIX3, its list still reading") << true << "module";
+    QTest::newRow("a contract's Înapoi") << false << "contract";
+    QTest::newRow("a contract's Înapoi, the list's answer late") << true << "contract";
     QTest::newRow("Trimite mesaj, the dialog closed") << false << "contact";
     QTest::newRow("Trimite mesaj, the dialog closed after its message was sent") << true << "contact";
 }
@@ -268,6 +271,51 @@ void closeTheMessageDialog(bool sent)
     QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 10000);
     QVERIFY(networkSettled(env.context(), kEventWaitMs));
     QTRY_VERIFY2(keyboardIn(window) == send, qPrintable(nameOf(keyboardIn(window))));
+}
+
+// "Înapoi" from a contract gives the keyboard back to the contract's card
+// in the module's list, which reads again as the contract closes (also
+// while its answer is late).
+void leaveAContract(bool heldList)
+{
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
+    auto gate = std::make_shared<ReplyGate>();
+    const auto release = qScopeGuard([gate] { gate->open(); });
+    window.router()->push(QStringLiteral("/contracte"));
+    QWidget *module = window.router()->currentPage();
+    QListView *list = nullptr;
+    QTRY_VERIFY((list = visibleChild<QListView>(module, QStringLiteral("contracteList"))) != nullptr);
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY(list->model() && list->model()->rowCount() > 1);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(list));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    const QString card = list->currentIndex().data(Qt::DisplayRole).toString();
+    QVERIFY(list->currentIndex().row() == 1);
+    // Late answers: the contract's own and the list's read again.
+    if (heldList)
+        env.backend().holdAnswers(kContracteScript, {}, gate);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(window.router()->currentPage() != module);
+    QWidget *detail = window.router()->currentPage();
+    if (!heldList) {
+        QVERIFY(ScreenFixture::waitLoaded(detail));
+        QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    }
+    QAbstractButton *back = visibleChild<QAbstractButton>(detail, QStringLiteral("backButton"));
+    QVERIFY(back);
+    back->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(back));
+    QTest::keyClick(back, Qt::Key_Return);
+    QTRY_COMPARE(window.router()->currentPage(), module);
+    gate->open();
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY2(keyboardIn(window) == list && list->currentIndex().data(Qt::DisplayRole).toString() == card,
+                 qPrintable(nameOf(keyboardIn(window)) + QLatin1Char(' ') + list->currentIndex().data().toString()));
 }
 
 // "Înapoi la meniu ZENTRIX3" gives the keyboard back to "Modul Contracte",
@@ -323,6 +371,10 @@ void TestKeyboardStart::backGivesTheKeyboardToTheOpener()
     QFETCH(QString, way);
     if (way == QLatin1String("module")) {
         leaveTheModuleByItsWayBack(heldCheck);
+        return;
+    }
+    if (way == QLatin1String("contract")) {
+        leaveAContract(heldCheck);
         return;
     }
     if (way == QLatin1String("contact")) {
