@@ -236,6 +236,14 @@ void Router::go(const QString &location, const QVariantMap &extra)
     if (m_entries.size() == 1 && m_entries.front().location == target && extra.isEmpty()
         && m_entries.front().page)
         return;
+    // Going to the page the others were opened from (a module's way back
+    // to the menu) closes them and shows it again, as "Înapoi" does: the
+    // keyboard goes back to the control that opened them.
+    if (m_entries.size() > 1 && m_entries.front().location == target && extra.isEmpty()
+        && m_entries.front().page) {
+        returnTo(target);
+        return;
+    }
     QWidget *page = build(target, target == location ? extra : QVariantMap());
     if (!page)
         return;

@@ -9,6 +9,7 @@
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/login/login_screen.h"
 #include "await.h"
+#include "contracte_fixture.h"
 #include "keyboard_on.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -21,7 +22,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -214,8 +218,147 @@ void TestKeyboardStart::createdContractGivesTheKeyboardBack()
 void TestKeyboardStart::backGivesTheKeyboardToTheOpener_data()
 {
     QTest::addColumn<bool>("heldCheck"); // the class-master check answers while the portfolio shows
-    QTest::newRow("the home read before") << false;
-    QTest::newRow("the home made anew meanwhile") << true;
+    QTest::addColumn<QString>("way"); // what was opened and left: the portfolio, the contracts module, the message dialog
+    QTest::newRow("the home read before") << false << "portfolio";
+    QTest::newRow("the home made anew meanwhile") << true << "portfolio";
+    QTest::newRow("Înapoi la meniu ZENTRIX3, the module read") << false << "module";
+    QTest::newRow("Înapoi la meniu ZENTRIX3, its list still reading") << true << "module";
+    QTest::newRow("a contract's Înapoi") << false << "contract";
+    QTest::newRow("a contract's Înapoi, the list's answer late") << true << "contract";
+    QTest::newRow("Trimite mesaj, the dialog closed") << false << "contact";
+    QTest::newRow("Trimite mesaj, the dialog closed after its message was sent") << true << "contact";
+}
+
+// The message dialog, opened by "Trimite mesaj" on the menu and closed,
+// gives the keyboard back to "Trimite mesaj" (also once its message was
+// sent, its answer late).
+void closeTheMessageDialog(bool sent)
+{
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
+    QWidget *menu = window.router()->currentPage();
+    QVERIFY(ScreenFixture::waitLoaded(menu));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    auto *send = menu->findChild<QAbstractButton *>(QStringLiteral("meniuTrimiteMesaj"));
+    QVERIFY(send);
+    send->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(send));
+    QTest::keyClick(send, Qt::Key_Return);
+    QPointer<QDialog> dialog;
+    QTRY_VERIFY((dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) != nullptr);
+    QTRY_VERIFY(dialog->isActiveWindow() && QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget()));
+    if (sent) {
+        // Written and sent from the keyboard: the dialog closes by itself
+        // once the server took the message.
+        for (const auto &[name, text] :
+             {std::pair{"numeField", "Popescu"}, std::pair{"prenumeField", "Ana"},
+              std::pair{"scoalaField", "Scoala Gimnaziala Nr. 5"}, std::pair{"emailField", "ana.popescu@exemplu.ro"},
+              std::pair{"mesajField", "Lipseste modelul de registru SCIM."}}) {
+            QWidget *field = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+            QVERIFY2(field, name);
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(field, QString::fromUtf8(text));
+        }
+        QWidget *sendMessage = dialog->findChild<QWidget *>(QStringLiteral("sendButton"));
+        QVERIFY(sendMessage);
+        sendMessage->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sendMessage, Qt::Key_Return);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 10000);
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY2(keyboardIn(window) == send, qPrintable(nameOf(keyboardIn(window))));
+}
+
+// "Înapoi" from a contract gives the keyboard back to the contract's card
+// in the module's list, which reads again as the contract closes (also
+// while its answer is late).
+void leaveAContract(bool heldList)
+{
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
+    auto gate = std::make_shared<ReplyGate>();
+    const auto release = qScopeGuard([gate] { gate->open(); });
+    window.router()->push(QStringLiteral("/contracte"));
+    QWidget *module = window.router()->currentPage();
+    QListView *list = nullptr;
+    QTRY_VERIFY((list = visibleChild<QListView>(module, QStringLiteral("contracteList"))) != nullptr);
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY(list->model() && list->model()->rowCount() > 1);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(list));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    const QString card = list->currentIndex().data(Qt::DisplayRole).toString();
+    QVERIFY(list->currentIndex().row() == 1);
+    // Late answers: the contract's own and the list's read again.
+    if (heldList)
+        env.backend().holdAnswers(kContracteScript, {}, gate);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(window.router()->currentPage() != module);
+    QWidget *detail = window.router()->currentPage();
+    if (!heldList) {
+        QVERIFY(ScreenFixture::waitLoaded(detail));
+        QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    }
+    QAbstractButton *back = visibleChild<QAbstractButton>(detail, QStringLiteral("backButton"));
+    QVERIFY(back);
+    back->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(back));
+    QTest::keyClick(back, Qt::Key_Return);
+    QTRY_COMPARE(window.router()->currentPage(), module);
+    gate->open();
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY2(keyboardIn(window) == list && list->currentIndex().data(Qt::DisplayRole).toString() == card,
+                 qPrintable(nameOf(keyboardIn(window)) + QLatin1Char(' ') + list->currentIndex().data().toString()));
+}
+
+// "Înapoi la meniu ZENTRIX3" gives the keyboard back to "Modul Contracte",
+// which opened the module, not to the menu's first control (also while the
+// module's list still reads).
+void leaveTheModuleByItsWayBack(bool heldList)
+{
+    CompanyWindow company;
+    QVERIFY(company.signedIn());
+    AppWindow &window = *company.window;
+    TestEnv &env = company.env;
+    auto gate = std::make_shared<ReplyGate>();
+    const auto release = qScopeGuard([gate] { gate->open(); });
+    QWidget *menu = window.router()->currentPage();
+    QVERIFY(ScreenFixture::waitLoaded(menu));
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    auto *tile = menu->findChild<QAbstractButton *>(QStringLiteral("meniuTile9"));
+    QVERIFY(tile);
+    tile->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(tile));
+    QTest::keyClick(tile, Qt::Key_Return);
+    QTRY_COMPARE(window.router()->location(), QStringLiteral("/contracte"));
+    QWidget *module = window.router()->currentPage();
+    QTRY_VERIFY(visibleChild<QAbstractButton>(module, QStringLiteral("contracteAdd")) != nullptr);
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    if (heldList) {
+        // The list reads again and its answer waits.
+        env.backend().holdAnswers(kContracteScript, {}, gate);
+        QAbstractButton *refresh = visibleChild<QAbstractButton>(module, QStringLiteral("contracteRefresh"));
+        QVERIFY(refresh);
+        refresh->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(refresh, Qt::Key_Space);
+    }
+    QAbstractButton *exit = visibleChild<QAbstractButton>(module, QStringLiteral("contracteExit"));
+    QVERIFY(exit);
+    exit->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(keyboardIn(window), static_cast<QWidget *>(exit));
+    const QPointer<QWidget> opener = tile;
+    QTest::keyClick(exit, Qt::Key_Space);
+    QTRY_COMPARE(window.router()->location(), QStringLiteral("/meniu"));
+    gate->open();
+    QVERIFY(networkSettled(env.context(), kEventWaitMs));
+    QTRY_VERIFY2(opener && keyboardIn(window) == opener, qPrintable(nameOf(keyboardIn(window))));
 }
 
 // "Înapoi" from the portfolio gives the keyboard back to "Portofoliu
@@ -225,6 +368,19 @@ void TestKeyboardStart::backGivesTheKeyboardToTheOpener_data()
 void TestKeyboardStart::backGivesTheKeyboardToTheOpener()
 {
     QFETCH(bool, heldCheck);
+    QFETCH(QString, way);
+    if (way == QLatin1String("module")) {
+        leaveTheModuleByItsWayBack(heldCheck);
+        return;
+    }
+    if (way == QLatin1String("contract")) {
+        leaveAContract(heldCheck);
+        return;
+    }
+    if (way == QLatin1String("contact")) {
+        closeTheMessageDialog(heldCheck);
+        return;
+    }
     TestEnv env;
     installDemoScenario(env.backend());
     auto gate = std::make_shared<ReplyGate>();
