@@ -391,7 +391,10 @@ HeldSend newContract()
 // A write sent while the server is slow, its form then left (the page by
 // its own "Înapoi", a dialog closed or gone with its page) before the
 // server refuses it: the refusal shows where the user now is, with what did
-// not go, as an alert, the keyboard left where it was.
+// not go (the form's own sentence, or the one every write that names nothing
+// says), as an alert, the keyboard left where it was. A dialog whose thanks
+// are its only word on the write says them there the same way when the
+// server takes it.
 struct LeftSend {
     std::unique_ptr<ScreenFixture> fixture;
     // The program's page stack; the page the user goes back to lies under
@@ -410,6 +413,9 @@ struct LeftSend {
     std::function<void(LeftSend &)> leave;
     // What the page the user is on then says.
     QString shown;
+    // The server takes the write (the form's own thanks are then said
+    // where the user is, in green) instead of refusing it.
+    bool accepted = false;
 };
 
 using LeftSendOpener = std::function<LeftSend()>;
@@ -634,7 +640,67 @@ LeftSend leftImageDeletion()
     c.refusal = kit::refuse(QStringLiteral("Refuzat de test"));
     c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
     c.leave = closeByEscape;
-    c.shown = QStringLiteral("Eroare: Refuzat de test");
+    // A deletion names nothing of its own: the one sentence every write
+    // that names nothing says.
+    c.shown = PageWork::kNotSaved + QStringLiteral(" Eroare: Refuzat de test");
+    return c;
+}
+
+LeftSend leftContactMessageSent()
+{
+    LeftSend c = leftContactMessage();
+    c.accepted = true;
+    // The dialog's thanks: the server's own words.
+    c.shown = QStringLiteral("Mesajul a fost trimis.");
+    return c;
+}
+
+LeftSend leftUnitData()
+{
+    LeftSend c;
+    c.fixture = contracteSignedIn(demo::kCompanyUser);
+    routedWithPageBelow(c);
+    auto *page = pushed<contracte::DateUnitateScreen>(c);
+    waitUntil([&] { return !page->fieldText(QStringLiteral("UNITATEA_PJ")).isEmpty(); }, 5000);
+    auto *isj = qobject_cast<QLineEdit *>(page->field(QStringLiteral("isj_denumire")));
+    if (!isj)
+        return c;
+    isj->clear();
+    typeInto(isj, QStringLiteral("ISJ Nou"));
+    c.start = page->findChild<QPushButton *>(QStringLiteral("dateUnitateSalveaza"));
+    c.form = page;
+    c.path = paths::kMain;
+    c.action = QStringLiteral("date_unitate_update");
+    c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    c.leave = leaveByBack;
+    c.shown = QStringLiteral("Datele unității nu au fost salvate. Eroare: Refuzat de test");
+    return c;
+}
+
+LeftSend leftNewContract()
+{
+    LeftSend c;
+    c.fixture = contracteSignedIn(demo::kCompanyUser);
+    routedWithPageBelow(c);
+    auto *page = pushed<contracte::ContractFormScreen>(c, std::nullopt);
+    typeInto(page->findChild<QLineEdit *>(QStringLiteral("contract_numar_contract")), QStringLiteral("91/2026"));
+    auto *client = page->findChild<contracte::TypeAheadField *>(QStringLiteral("contractClient"));
+    client->edit()->setFocus();
+    typeText(client->edit(), QStringLiteral("buhu"));
+    waitUntil([client] { return !client->suggestionTitles().isEmpty(); });
+    if (client->suggestionTitles().isEmpty())
+        return c;
+    client->chooseRow(0);
+    c.fixture->settle();
+    waitUntil([client] { return !client->popup()->isVisible(); });
+    typeInto(page->findChild<QLineEdit *>(QStringLiteral("contract_titlu")), QStringLiteral("Contract ținut"));
+    c.start = page->saveButton();
+    c.form = page;
+    c.path = kContracte;
+    c.action = QStringLiteral("add");
+    c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    c.leave = leaveByBack;
+    c.shown = QStringLiteral("Contractul nu a fost salvat. Refuzat de test");
     return c;
 }
 
@@ -673,6 +739,9 @@ void TestHeldForms::refusalAfterLeavingShowsWhereTheUserIs_data()
     QTest::newRow("Temă nouă, Înapoi") << LeftSendOpener(leftNewTopic);
     QTest::newRow("Trimite mesaj, Escape") << LeftSendOpener(leftContactMessage);
     QTest::newRow("Ștergere semnătură, Escape") << LeftSendOpener(leftImageDeletion);
+    QTest::newRow("Date unitate școlară, Înapoi") << LeftSendOpener(leftUnitData);
+    QTest::newRow("Contract nou, Înapoi") << LeftSendOpener(leftNewContract);
+    QTest::newRow("Trimite mesaj, Escape, primit") << LeftSendOpener(leftContactMessageSent);
 }
 
 void TestHeldForms::refusalAfterLeavingShowsWhereTheUserIs()
@@ -687,7 +756,8 @@ void TestHeldForms::refusalAfterLeavingShowsWhereTheUserIs()
     QVERIFY(reader.attached());
     auto gate = std::make_shared<ReplyGate>();
     f.backend().holdAnswers(c.path, c.action, gate);
-    f.backend().replyOnce(c.path, c.action, c.refusal);
+    if (!c.accepted)
+        f.backend().replyOnce(c.path, c.action, c.refusal);
     const int before = f.backend().count(c.path, c.action);
 
     QWidget *window = c.start->window();
@@ -719,7 +789,7 @@ void TestHeldForms::refusalAfterLeavingShowsWhereTheUserIs()
 
     gate->open();
     QTRY_COMPARE(snackText(now), c.shown);
-    QCOMPARE(SnackBar::current(now)->color(), SnackBar::red);
+    QCOMPARE(SnackBar::current(now)->color(), c.accepted ? SnackBar::green : SnackBar::red);
     QTRY_VERIFY2(reader.alerts().contains(c.shown), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
     // Said, not moved to: the keyboard stays where the user is.
     QCOMPARE(QApplication::focusWidget(), keyboard);

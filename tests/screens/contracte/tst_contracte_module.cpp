@@ -1209,7 +1209,8 @@ void TestContracteModule::imagesDialogHoldsItsDeletion()
     QTest::keyClick(focused(), Qt::Key_Escape);
     QTRY_VERIFY(!alive || !alive->isVisible());
     QWidget *dashboard = open.entry->dashboard();
-    QTRY_COMPARE(snackText(dashboard), QStringLiteral("Eroare: Imagine blocată"));
+    // Said away from its dialog, the refusal also says that nothing went.
+    QTRY_COMPARE(snackText(dashboard), QStringLiteral("Modificările nu au fost salvate. Eroare: Imagine blocată"));
     QCOMPARE(SnackBar::current(dashboard)->color(), SnackBar::red);
     QCOMPARE(backend.count(kAuthPath, action), 1);
 }

@@ -15,7 +15,8 @@ AdresaFormScreen::AdresaFormScreen(AppContext &context, std::optional<Adresa> ad
     : RecordFormPage(context,
                      Texts{QStringLiteral("adresaFormScreen"),
                            adresa ? QStringLiteral("Editează adresa") : QStringLiteral("Adresă nouă"),
-                           adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa")},
+                           adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa"),
+                           QStringLiteral("Adresa nu a fost salvată.")},
                      adresa.has_value(), parent),
       m_original(adresa.value_or(Adresa{}))
 {

@@ -336,7 +336,8 @@ public:
                              QStringLiteral("cancelButton"),
                              false,
                              580,
-                             QStringLiteral("Eroare: ")},
+                             QStringLiteral("Eroare: "),
+                             QStringLiteral("Clientul nu a fost salvat.")},
                      parent),
           m_original(client.value_or(Client{}))
     {

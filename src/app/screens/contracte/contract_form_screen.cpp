@@ -83,7 +83,8 @@ ContractFormScreen::ContractFormScreen(AppContext &context, std::optional<Contra
     : RecordFormPage(context,
                      Texts{QStringLiteral("contractFormScreen"),
                            contract ? QStringLiteral("Editează contract") : QStringLiteral("Contract nou"),
-                           contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul")},
+                           contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul"),
+                           QStringLiteral("Contractul nu a fost salvat.")},
                      contract.has_value(), parent),
       m_original(contract.value_or(Contract{}))
 {

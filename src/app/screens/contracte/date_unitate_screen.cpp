@@ -286,6 +286,7 @@ void DateUnitateScreen::save()
     setSaving(true);
     PageWork::WriteTexts texts{kSalvat};
     texts.failurePlace = m_messages;
+    texts.notSaved = QStringLiteral("Datele unității nu au fost salvate.");
     // The fields take no typing while they are saved: the page closes over
     // what was sent.
     const bool started = m_work->writeFrom(

@@ -25,7 +25,8 @@ ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &context, std::optiona
     : RecordFormPage(context,
                      Texts{QStringLiteral("procesVerbalFormScreen"),
                            pv ? QStringLiteral("Editează proces verbal") : QStringLiteral("Proces verbal nou"),
-                           pv ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează PV")},
+                           pv ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează PV"),
+                           QStringLiteral("Procesul-verbal nu a fost salvat.")},
                      pv.has_value(), parent),
       m_original(pv.value_or(ProcesVerbal{}))
 {

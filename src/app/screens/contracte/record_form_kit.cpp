@@ -592,6 +592,7 @@ void selectFormChoice(QComboBox *box, const QVariant &value, const QString &labe
 
 RecordFormPage::RecordFormPage(AppContext &context, const Texts &texts, bool editing, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_saveText(texts.saveText),
+      m_notSaved(texts.notSaved),
       m_editing(editing)
 {
     setObjectName(texts.objectName);
@@ -918,7 +919,10 @@ void RecordFormPage::save()
     // what was sent.
     const bool started = m_work->writeFrom<Saved>(
         m_hold, [this] { return submit(); },
-        PageWork::WriteTexts{.success = successText(), .failurePrefix = QString(), .failurePlace = m_messages},
+        PageWork::WriteTexts{.success = successText(),
+                             .failurePrefix = QString(),
+                             .failurePlace = m_messages,
+                             .notSaved = m_notSaved},
         [this](const Saved &) {
             setSaving(false);
             Q_EMIT saved();

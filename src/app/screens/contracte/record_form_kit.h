@@ -247,6 +247,8 @@ public:
         QString objectName;
         QString title;
         QString saveText;
+        // Said before a refusal that comes once the page was left.
+        QString notSaved = {};
     };
 
     RecordFormPage(AppContext &context, const Texts &texts, bool editing, QWidget *parent);
@@ -340,6 +342,7 @@ private:
     FormHold *m_hold = nullptr;
     QToolButton *m_barSave = nullptr;
     QString m_saveText;
+    QString m_notSaved;
     QList<QPair<QWidget *, QLabel *>> m_notes;
     // Where the checks' message shows, and the one shown.
     QVBoxLayout *m_messages = nullptr;

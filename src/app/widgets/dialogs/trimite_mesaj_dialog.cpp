@@ -482,6 +482,11 @@ void TrimiteMesajDialog::setSending(bool sending)
     m_remove->setEnabled(!sending);
 }
 
+QString TrimiteMesajDialog::thanks(const ContactRaspuns &raspuns)
+{
+    return raspuns.mesaj.value_or(QStringLiteral("Mesajul a fost trimis. Mulțumim!"));
+}
+
 QCoro::Task<ContactRaspuns> TrimiteMesajDialog::sendTask()
 {
     ContactMessage message;
@@ -508,13 +513,14 @@ void TrimiteMesajDialog::send()
     // closes).
     m_held = m_hold->take();
     setSending(true);
-    // Closed while it is sent, the dialog leaves a refusal to the page under
-    // it, saying the message did not go.
+    // Closed while it is sent, the dialog leaves its answer to the page
+    // under it: a refusal saying the message did not go, or its thanks.
     PageWork::WriteTexts texts;
     texts.failurePrefix = QString();
     texts.notSaved = QStringLiteral("Mesajul nu a fost trimis.");
     m_work->run<ContactRaspuns>(
-        m_work->asWrite<ContactRaspuns>(m_work->failureNeverLost<ContactRaspuns>(acceptedOrRaised(sendTask()), texts)),
+        m_work->asWrite<ContactRaspuns>(m_work->failureNeverLost<ContactRaspuns>(
+            acceptedOrRaised(sendTask()), texts, {}, [](const ContactRaspuns &raspuns) { return thanks(raspuns); })),
         [this](ContactRaspuns raspuns) { sent(raspuns); },
         [this](const QString &text) {
             m_held.reset();
@@ -526,7 +532,7 @@ void TrimiteMesajDialog::send()
 void TrimiteMesajDialog::sent(const ContactRaspuns &raspuns)
 {
     m_done = true;
-    setSuccess(raspuns.mesaj.value_or(QStringLiteral("Mesajul a fost trimis. Mulțumim!")));
+    setSuccess(thanks(raspuns));
     setSending(false);
     QTimer::singleShot(kCloseDelayMs, this, &QDialog::accept);
 }

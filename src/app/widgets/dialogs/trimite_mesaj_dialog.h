@@ -97,6 +97,9 @@ private:
     void setSending(bool sending);
     void updateAttachment();
     void sent(const ContactRaspuns &raspuns);
+    // The thanks the dialog shows once the message went: the server's
+    // own words, or the dialog's.
+    static QString thanks(const ContactRaspuns &raspuns);
     QCoro::Task<ContactRaspuns> sendTask();
 
     AppContext &m_context;

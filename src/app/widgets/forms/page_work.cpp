@@ -107,16 +107,12 @@ bool PageWork::sayAway(const Holders &holders, const WriteTexts &texts, const st
     } catch (...) {
         text = currentExceptionText();
     }
-    for (const QPointer<QWidget> &holder : holders) {
-        if (!holder || !holder->isVisible())
-            continue;
-        // A stack of pages says it on the page it shows now: the one the
-        // user went to.
-        QWidget *where = holder;
-        if (auto *stack = qobject_cast<QStackedWidget *>(holder); stack && stack->currentWidget())
-            where = stack->currentWidget();
+    if (QWidget *where = whereTheUserIs(holders)) {
         const QString shown = texts.failureShown(text);
-        SnackBar *bar = SnackBar::show(where, partly ? shown : joinSentences({texts.notSaved, shown}),
+        // A write that names nothing of its own still says that it did not
+        // go: the form that showed what it was is gone.
+        const QString notSaved = texts.notSaved.isEmpty() ? kNotSaved : texts.notSaved;
+        SnackBar *bar = SnackBar::show(where, partly ? shown : joinSentences({notSaved, shown}),
                                        texts.failureColor.isValid() ? texts.failureColor : SnackBar::red,
                                        texts.failureMs() > 0 ? texts.failureMs() : SnackBar::kDefaultDurationMs);
         // It speaks of the write, not of that page: it goes when the user
@@ -126,6 +122,31 @@ bool PageWork::sayAway(const Holders &holders, const WriteTexts &texts, const st
         return true;
     }
     return false;
+}
+
+QWidget *PageWork::whereTheUserIs(const Holders &holders)
+{
+    for (const QPointer<QWidget> &holder : holders) {
+        if (!holder || !holder->isVisible())
+            continue;
+        // A stack of pages says it on the page it shows now: the one the
+        // user went to.
+        if (auto *stack = qobject_cast<QStackedWidget *>(holder); stack && stack->currentWidget())
+            return stack->currentWidget();
+        return holder;
+    }
+    return nullptr;
+}
+
+void PageWork::saySuccessAway(const Holders &holders, const WriteTexts &texts, const QString &text)
+{
+    QWidget *where = whereTheUserIs(holders);
+    if (!where || text.isEmpty())
+        return;
+    SnackBar *bar = SnackBar::show(where, text, texts.successColor.isValid() ? texts.successColor : SnackBar::green,
+                                   texts.durationMs > 0 ? texts.durationMs : SnackBar::kDefaultDurationMs);
+    if (bar)
+        bar->closeWithPage(where);
 }
 
 void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then,

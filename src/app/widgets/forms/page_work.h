@@ -172,13 +172,18 @@ public:
         QPointer<QBoxLayout> failurePlace = {};
         // Said before a failure that shows away from its form (its page
         // left or closed while the write ran): what did not reach the server
-        // ("Observația nu a fost trimisă."), as the form that held it is gone.
+        // ("Observația nu a fost trimisă."), as the form that held it is gone;
+        // kNotSaved when empty.
         QString notSaved = {};
         QString failureShown(const QString &text) const
         {
             return wholeFailures.contains(text) ? text : failureAfter(failurePrefix, text);
         }
     };
+
+    // Said before a failure shown away from its form whose write names
+    // nothing of its own (WriteTexts::notSaved empty).
+    static inline const QString kNotSaved = QStringLiteral("Modificările nu au fost salvate.");
 
     // task as a write whose failure is never lost: when it fails once this
     // runner's page no longer shows (a dialog closed or destroyed, a page
@@ -189,10 +194,15 @@ public:
     // the page shows, its own follow-up says it. said, when given, is set
     // once the failure was said away from the page. write(), writeSaying(),
     // writeFrom() and FormDialog's submit pass their writes through here.
+    // successAway, when given, makes a success that comes once the page no
+    // longer shows said the same way (in green): a dialog whose own thanks
+    // would be its only word on the write.
     template <typename T>
-    QCoro::Task<T> failureNeverLost(QCoro::Task<T> task, WriteTexts texts, std::shared_ptr<bool> said = {})
+    QCoro::Task<T> failureNeverLost(QCoro::Task<T> task, WriteTexts texts, std::shared_ptr<bool> said = {},
+                                    std::function<QString(const T &)> successAway = {})
     {
-        return sayFailureAway<T>(std::move(task), m_page, holdersOf(m_page), std::move(texts), std::move(said));
+        return sayFailureAway<T>(std::move(task), m_page, holdersOf(m_page), std::move(texts), std::move(said),
+                                 std::move(successAway));
     }
     QCoro::Task<> failureNeverLost(QCoro::Task<> task, WriteTexts texts, std::shared_ptr<bool> said = {});
 
@@ -463,13 +473,18 @@ private:
     static Holders holdersOf(QWidget *page);
     template <typename T>
     static QCoro::Task<T> sayFailureAway(QCoro::Task<T> task, QPointer<QWidget> page, Holders holders,
-                                         WriteTexts texts, std::shared_ptr<bool> said)
+                                         WriteTexts texts, std::shared_ptr<bool> said,
+                                         std::function<QString(const T &)> successAway)
     {
         Outcome<T> outcome = co_await outcomeOf(std::move(task));
-        if (outcome.failure && (!page || !page->isVisible())) {
-            const bool shown = sayAway(holders, texts, outcome.failure);
-            if (said)
-                *said = shown;
+        if (!page || !page->isVisible()) {
+            if (outcome.failure) {
+                const bool shown = sayAway(holders, texts, outcome.failure);
+                if (said)
+                    *said = shown;
+            } else if (successAway) {
+                saySuccessAway(holders, texts, successAway(*outcome.value));
+            }
         }
         co_return outcome.take();
     }
@@ -478,6 +493,10 @@ private:
     // The failure in red on the nearest holder that shows; false when
     // none shows.
     static bool sayAway(const Holders &holders, const WriteTexts &texts, const std::exception_ptr &failure);
+    // A success's text, in green, on the nearest holder that shows.
+    static void saySuccessAway(const Holders &holders, const WriteTexts &texts, const QString &text);
+    // The nearest holder that shows, or the page its stack shows now.
+    static QWidget *whereTheUserIs(const Holders &holders);
     // Awaits task, then gives the form back, whatever task answered or
     // raised: the write's message is placed over a form the user has again.
     template <typename T>
