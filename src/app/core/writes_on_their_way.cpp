@@ -22,4 +22,24 @@ WritesOnTheirWay::OnItsWay::~OnItsWay()
         Q_EMIT m_writes->allEnded();
 }
 
+WritesOnTheirWay::Deleting::Deleting(QPointer<WritesOnTheirWay> writes, QString kind, QVariant record)
+    : m_writes(std::move(writes)), m_kind(std::move(kind)), m_record(std::move(record))
+{
+    if (!m_writes)
+        return;
+    m_writes->m_deleting[m_kind] << m_record;
+    Q_EMIT m_writes->deletionStarted(m_kind, m_record);
+}
+
+WritesOnTheirWay::Deleting::~Deleting()
+{
+    if (!m_writes)
+        return;
+    QList<QVariant> &records = m_writes->m_deleting[m_kind];
+    records.removeOne(m_record);
+    if (records.isEmpty())
+        m_writes->m_deleting.remove(m_kind);
+    Q_EMIT m_writes->deletionEnded(m_kind, m_record, deleted);
+}
+
 } // namespace zentrix

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
+#include <QVariant>
 
 #include <QCoroTask>
 
@@ -29,11 +31,45 @@ public:
     }
     static QCoro::Task<> counted(QPointer<WritesOnTheirWay> writes, QCoro::Task<> task);
 
+    // The records of kind (a list's name) whose deletion runs: kept here,
+    // not by the list that asked, so that a list made anew meanwhile shows
+    // them busy too (CardItemsModel::followDeletions).
+    QList<QVariant> deleting(const QString &kind) const { return m_deleting.value(kind); }
+    // task, the deletion of record of kind, marked running until it ends.
+    template <typename T>
+    static QCoro::Task<T> deletion(QPointer<WritesOnTheirWay> writes, QString kind, QVariant record,
+                                   QCoro::Task<T> task)
+    {
+        Deleting deleting(std::move(writes), std::move(kind), std::move(record));
+        T result = co_await std::move(task);
+        deleting.deleted = true;
+        co_return result;
+    }
+
 Q_SIGNALS:
     // The last write on its way ended.
     void allEnded();
+    // The deletion of record of kind started; it ended, deleted when the
+    // server said so.
+    void deletionStarted(const QString &kind, const QVariant &record);
+    void deletionEnded(const QString &kind, const QVariant &record, bool deleted);
 
 private:
+    // One deletion running for as long as it lives.
+    class Deleting {
+    public:
+        Deleting(QPointer<WritesOnTheirWay> writes, QString kind, QVariant record);
+        ~Deleting();
+        Deleting(const Deleting &) = delete;
+        Deleting &operator=(const Deleting &) = delete;
+        bool deleted = false;
+
+    private:
+        QPointer<WritesOnTheirWay> m_writes;
+        QString m_kind;
+        QVariant m_record;
+    };
+
     // One write on its way for as long as it lives.
     class OnItsWay {
     public:
@@ -47,6 +83,7 @@ private:
     };
 
     int m_count = 0;
+    QHash<QString, QList<QVariant>> m_deleting;
 };
 
 } // namespace zentrix

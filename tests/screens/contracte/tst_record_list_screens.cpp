@@ -242,6 +242,8 @@ private Q_SLOTS:
     void letterDuplicateAndDelete();
     void rowWhoseDeletionRunsTakesNoAction_data();
     void rowWhoseDeletionRunsTakesNoAction();
+    void rowWhoseDeletionRunsStaysBusyInAListMadeAnew_data();
+    void rowWhoseDeletionRunsStaysBusyInAListMadeAnew();
     void reportDuplicateRollsTheMonth();
     void reportFiltersAndDraftsOnly();
 };
@@ -982,6 +984,9 @@ struct DeletingList {
     // by the menu key, reading menu once its card is free again.
     bool opens = true;
     QStringList menu;
+    // Closes the page and opens it anew, as leaving the list and coming
+    // back does.
+    std::function<void(DeletingList &)> remake;
 };
 
 // A list of cards that do not open, whose card titled title is deleted
@@ -1002,6 +1007,13 @@ DeletingList cardsDeleted(const QString &user, const QString &listName, const QS
     d.shown = [](const QString &refusal) { return refusal; };
     d.opens = false;
     d.menu = std::move(menu);
+    d.remake = [listName, title](DeletingList &again) {
+        again.page.reset();
+        auto made = again.fixture->open<Screen>(QSize(1280, 800));
+        again.list = made->template findChild<CardListView *>(listName);
+        again.page = std::move(made);
+        again.row = [list = again.list, title] { return rowOfTitle(list, title); };
+    };
     return d;
 }
 
@@ -1020,6 +1032,13 @@ DeletingList deletingList(const QString &kind)
         d.shown = [](const QString &refusal) { return QStringLiteral("Eroare: ") + refusal; };
         d.opens = false;
         d.menu = QStringList{QStringLiteral("Editează"), QStringLiteral("Șterge")};
+        d.remake = [](DeletingList &again) {
+            again.page.reset();
+            auto made = again.fixture->open<ClientiScreen>(QSize(1280, 800));
+            again.list = made->findChild<CardListView *>(QStringLiteral("clientiList"));
+            again.page = std::move(made);
+            again.row = [list = again.list] { return rowOfTitle(list, QStringLiteral("SC Papetăria Bacău SRL")); };
+        };
         return d;
     }
     const QString api = QStringLiteral("/contracte_admin/api/");
@@ -1155,6 +1174,87 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
     QVERIFY(again);
     QCOMPARE(menuTexts(again), d.menu);
     again->close();
+}
+
+void TestRecordListScreens::rowWhoseDeletionRunsStaysBusyInAListMadeAnew_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refused");
+    for (const char *kind : {"clienti", "templateAdmin", "documente", "module", "biblioteca"}) {
+        QTest::addRow("%s: refused", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s: deleted", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+// The mark of a deletion running outlives the list that asked: the list
+// made anew while the server has not answered (the user left it and came
+// back) shows the card busy and answers nothing on it; the answer frees
+// it there, and a deletion done reads the list again.
+void TestRecordListScreens::rowWhoseDeletionRunsStaysBusyInAListMadeAnew()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refused);
+    DeletingList d = deletingList(kind);
+    ScreenFixture *f = d.fixture.get();
+    const QString script = d.script;
+    QTRY_VERIFY(d.row() >= 0);
+    QVERIFY(f->settle());
+    auto gate = std::make_shared<ReplyGate>();
+    f->backend().holdAnswers(script, QStringLiteral("delete"), gate);
+    f->backend().replyOnce(script, QStringLiteral("delete"),
+                           refused ? kit::refuse(QStringLiteral("Înregistrarea are documente")) : kit::ok());
+    focusRow(d.list, d.row());
+    QTest::keyClick(d.list, Qt::Key_Menu);
+    QMenu *menu = shownMenu(d.list, QStringLiteral("rowMenu"));
+    QVERIFY(menu);
+    QAction *remove = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->objectName() == d.deleteAction)
+            remove = action;
+    QVERIFY(remove);
+    menu->setActiveAction(remove);
+    QTest::keyClick(menu, Qt::Key_Return);
+    const QPointer<ConfirmDeleteDialog> confirm =
+        shownDialog<ConfirmDeleteDialog>(d.page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    QTest::keyClick(confirm->confirmButton(), Qt::Key_Space);
+    QTRY_COMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+
+    d.remake(d);
+    CardListView *list = d.list;
+    QVERIFY(list);
+    QTRY_VERIFY(d.row() >= 0);
+    const int row = d.row();
+    QVERIFY(rowAccessible(list, row)->state().busy);
+    QVERIFY(rowAccessible(list, row)->text(QAccessible::Description).endsWith(QStringLiteral("se lucrează")));
+    QCOMPARE(accessibleActions(list, row), QStringList());
+    focusRow(list, row);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Menu, Qt::Key_Delete})
+        QTest::keyClick(list, key);
+    QApplication::processEvents();
+    for (QMenu *shown : list->findChildren<QMenu *>())
+        QVERIFY2(!shown->isVisible(), qPrintable(shown->objectName()));
+    for (auto *dialog : d.page->findChildren<QDialog *>())
+        QVERIFY2(!dialog->isVisible(), qPrintable(dialog->objectName()));
+    QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+
+    const int reads = listeRequests(*f, script, QStringLiteral("list")).size();
+    gate->open();
+    if (!refused) {
+        // The list made anew reads again what the deletion changed.
+        QTRY_VERIFY(listeRequests(*f, script, QStringLiteral("list")).size() > reads);
+        QTRY_VERIFY(d.row() < 0 || !rowAccessible(list, d.row())->state().busy);
+        QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+        return;
+    }
+    QTRY_VERIFY(d.row() >= 0 && !rowAccessible(list, d.row())->state().busy);
+    focusRow(list, d.row());
+    QTest::keyClick(list, Qt::Key_Menu);
+    QMenu *again = shownMenu(list, QStringLiteral("rowMenu"));
+    QVERIFY(again);
+    QCOMPARE(menuTexts(again), d.menu);
+    again->close();
+    QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

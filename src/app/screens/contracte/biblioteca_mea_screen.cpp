@@ -505,6 +505,8 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
     column->addLayout(top);
     reloadOnF5(this, [this] { load(); });
 
+    // The cards whose deletion runs, kept by the context (followDeletions).
+    m_model->followDeletions(m_context.writes(), QStringLiteral("bibliotecaMea"), [this] { load(); });
     m_list->setCards(m_model, new BibliotecaMeaDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Template-uri"));
     m_body->setContent(m_list);
@@ -782,12 +784,10 @@ QWidget *BibliotecaMeaScreen::sterge(const TemplatePersonal &templatePersonal)
     connect(confirm, &QDialog::accepted, this, [this, id, done] {
         // The server's message, either way.
         m_work->write<Saved>(
-            m_work->writer<TemplateUriService>()->deleteTemplate(id, QStringLiteral("Eroare")),
+            WritesOnTheirWay::deletion(QPointer<WritesOnTheirWay>(&m_context.writes()), QStringLiteral("bibliotecaMea"), id,
+                                       m_work->writer<TemplateUriService>()->deleteTemplate(id, QStringLiteral("Eroare"))),
             PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true},
-            [this, done](const Saved &) {
-                done();
-                load();
-            },
+            [done](const Saved &) { done(); },
             [done](const QString &) { done(); });
     });
     confirm->open();

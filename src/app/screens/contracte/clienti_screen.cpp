@@ -43,6 +43,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zentrix::contracte {
 
 namespace {
@@ -666,6 +668,25 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
 
+    // The clients whose deletion runs read busy, whenever the list was
+    // made; one deleted leaves the list by a reload.
+    WritesOnTheirWay &writes = m_context.writes();
+    for (const QVariant &record : writes.deleting(QStringLiteral("clienti")))
+        m_model->setBusy(record.toInt(), true);
+    connect(&writes, &WritesOnTheirWay::deletionStarted, this, [this](const QString &kind, const QVariant &record) {
+        if (kind == QStringLiteral("clienti"))
+            m_model->setBusy(record.toInt(), true);
+    });
+    connect(&writes, &WritesOnTheirWay::deletionEnded, this,
+            [this](const QString &kind, const QVariant &record, bool deleted) {
+                if (kind != QStringLiteral("clienti"))
+                    return;
+                m_model->setBusy(record.toInt(), false);
+                if (deleted && std::any_of(m_model->all().cbegin(), m_model->all().cend(),
+                                           [id = record.toInt()](const Client &c) { return c.id == id; }))
+                    load();
+            });
+
     m_search->setObjectName(QStringLiteral("clientiSearch"));
     m_search->setPlaceholderText(QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"));
     m_search->setAccessibleName(QStringLiteral("Caută client"));
@@ -883,12 +904,12 @@ void ClientiScreen::confirmDelete(int row)
     const std::function<void()> done =
         holdCardBusy(confirm, [model = m_model, id](bool busy) { model->setBusy(id, busy); });
     connect(confirm, &QDialog::accepted, this, [this, id, done] {
+        // Kept by the context: a list made anew meanwhile shows the card
+        // busy, and reloads once it is deleted.
         m_work->write<Saved>(
-            m_work->writer<ContracteService>()->deleteClient(id), QString(),
-            [this, done](const Saved &) {
-                done();
-                load();
-            },
+            WritesOnTheirWay::deletion(QPointer<WritesOnTheirWay>(&m_context.writes()), QStringLiteral("clienti"), id,
+                                       m_work->writer<ContracteService>()->deleteClient(id)),
+            QString(), [done](const Saved &) { done(); },
             [done](const QString &) { done(); });
     });
     confirm->open();

@@ -650,6 +650,8 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     column->addWidget(makeDivider(this));
 
     auto *delegate = new DocumentMeuDelegate(m_list);
+    // The cards whose deletion runs, kept by the context (followDeletions).
+    m_model->followDeletions(m_context.writes(), QStringLiteral("documenteMele"), [this] { load(); });
     m_list->setCards(m_model, delegate, true);
     m_list->setAccessibleName(QStringLiteral("Documentele mele"));
     m_body->setContent(m_list);
@@ -868,12 +870,10 @@ void DocumenteMeleScreen::confirmDelete(int row)
     connect(confirm, &QDialog::accepted, this, [this, id, done] {
         // The server's message, either way.
         m_work->write<Saved>(
-            m_work->writer<DocumenteService>()->deleteDocument(id, QStringLiteral("Eroare")),
+            WritesOnTheirWay::deletion(QPointer<WritesOnTheirWay>(&m_context.writes()), QStringLiteral("documenteMele"), id,
+                                       m_work->writer<DocumenteService>()->deleteDocument(id, QStringLiteral("Eroare"))),
             PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true},
-            [this, done](const Saved &) {
-                done();
-                load();
-            },
+            [done](const Saved &) { done(); },
             [done](const QString &) { done(); });
     });
     confirm->open();

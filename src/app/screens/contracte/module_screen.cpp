@@ -248,6 +248,7 @@ ModuleScreen::ModuleScreen(AppContext &context, ModuleLibrary library, QWidget *
     auto *delegate = new BadgeCardDelegate(BadgeSign::Text, 32, m_list);
     delegate->setActionLook(kModuleEdit, glyphs::kNotes, AppTheme::primary);
     delegate->setActionLook(kModuleDelete, glyphs::kDelete, AppTheme::error);
+    m_model->followDeletions(m_context.writes(), m_library.name, [this] { load(); });
     m_list->setCards(m_model, delegate, false);
     m_list->setEndMargins(0, 80);
     m_list->setAccessibleName(m_library.listName);
@@ -331,13 +332,13 @@ void ModuleScreen::confirmDelete(int row)
     // a second deletion nor an edit of what is being deleted starts.
     const std::function<void()> done = holdCardBusy(confirm, m_model->busyMarker(id));
     connect(confirm, &QDialog::accepted, this, [this, id, done] {
+        // Kept by the context: a list made anew meanwhile shows the card
+        // busy, and reloads once it is deleted (followDeletions).
         m_work->write<Saved>(
-            m_library.remove(*m_work, id), PageWork::WriteTexts{QStringLiteral("Modul șters"), QString(), 4000},
-            [this, done](const Saved &) {
-                done();
-                load();
-            },
-            [done](const QString &) { done(); });
+            WritesOnTheirWay::deletion(QPointer<WritesOnTheirWay>(&m_context.writes()), m_library.name, id,
+                                       m_library.remove(*m_work, id)),
+            PageWork::WriteTexts{QStringLiteral("Modul șters"), QString(), 4000},
+            [done](const Saved &) { done(); }, [done](const QString &) { done(); });
     });
     confirm->open();
 }

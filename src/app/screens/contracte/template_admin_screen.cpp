@@ -234,6 +234,8 @@ TemplateAdminScreen::TemplateAdminScreen(AppContext &context, QWidget *parent)
     bar->setTint(AppTheme::deepPurple, AppTheme::onPrimary);
     bar->setBackPops(context);
 
+    // The cards whose deletion runs, kept by the context (followDeletions).
+    m_model->followDeletions(m_context.writes(), QStringLiteral("templateAdmin"), [this] { load(); });
     m_list->setCards(m_model, new TemplateAdminDelegate(m_list), true);
     m_list->setEndMargins(12, 84);
     m_list->setAccessibleName(QStringLiteral("Template-uri globale"));
@@ -359,12 +361,10 @@ FormDialog *TemplateAdminScreen::confirmDelete(const TemplateGlobal &t)
     const std::function<void()> done = holdCardBusy(confirm, m_model->busyMarker(id));
     connect(confirm, &QDialog::accepted, this, [this, id, done] {
         m_work->write<QString>(
-            templateAdminMessage(m_work->writer<TemplatesService>()->deleteTemplate(id), QString()),
+            WritesOnTheirWay::deletion(QPointer<WritesOnTheirWay>(&m_context.writes()), QStringLiteral("templateAdmin"), id,
+                                       templateAdminMessage(m_work->writer<TemplatesService>()->deleteTemplate(id), QString())),
             PageWork::WriteTexts{QString(), QString()},
-            [this, done](QString) {
-                done();
-                load();
-            },
+            [done](QString) { done(); },
             [done](const QString &) { done(); });
     });
     confirm->open();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/writes_on_their_way.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -124,6 +126,33 @@ public:
     std::function<void(bool)> busyMarker(const QVariant &record)
     {
         return [this, record](bool busy) { setBusy(record, busy); };
+    }
+
+    // Reads the busy marks of the cards of kind from the deletions running
+    // (WritesOnTheirWay), however often the list is made anew: a card is
+    // busy while its deletion runs; once deleted, a list holding it is
+    // read again (reload).
+    void followDeletions(WritesOnTheirWay &writes, const QString &kind, std::function<void()> reload)
+    {
+        for (const QVariant &record : writes.deleting(kind))
+            setBusy(record, true);
+        QObject::connect(&writes, &WritesOnTheirWay::deletionStarted, this,
+                         [this, kind](const QString &of, const QVariant &record) {
+                             if (of == kind)
+                                 setBusy(record, true);
+                         });
+        QObject::connect(&writes, &WritesOnTheirWay::deletionEnded, this,
+                         [this, kind, reload = std::move(reload)](const QString &of, const QVariant &record,
+                                                                  bool deleted) {
+                             if (of != kind)
+                                 return;
+                             setBusy(record, false);
+                             bool held = false;
+                             for (int row = 0; row < rowCount() && !held; ++row)
+                                 held = data(index(row), RecordRole) == record;
+                             if (deleted && held && reload)
+                                 reload();
+                         });
     }
 
     int rowCount(const QModelIndex &parent = {}) const override
