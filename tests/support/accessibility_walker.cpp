@@ -2817,6 +2817,20 @@ QString mainActionOf(QAccessibleInterface *node)
     return commands.size() == 1 ? commands.first() : QString();
 }
 
+// What a row announces it does, in its words: its commands (its buttons,
+// the entries of its menu) and its menu, Qt's other own actions aside.
+QStringList announcedActions(QAccessibleInterface *node)
+{
+    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+    QStringList announced;
+    if (!actions)
+        return announced;
+    for (const QString &name : actions->actionNames())
+        if (!qtOwnAction(name) || name == QAccessibleActionInterface::showMenuAction())
+            announced << QLatin1Char('"') + actions->localizedActionName(name) + QLatin1Char('"');
+    return announced;
+}
+
 // Why a row's keys are not tried, or "" when they are.
 QString rowKeyExcuse(QAccessibleInterface *node, const QString &mainWords)
 {
@@ -2898,7 +2912,7 @@ QList<RowPlace> rowsToTry(QWidget *root)
             const QAccessible::State state = node->state();
             if (state.invisible || state.offscreen || state.disabled)
                 continue;
-            if (!state.checkable && mainActionOf(node).isEmpty())
+            if (!state.checkable && mainActionOf(node).isEmpty() && announcedActions(node).isEmpty())
                 continue;
             const QRect place = node->rect();
             const QModelIndex index = view->indexAt(view->viewport()->mapFromGlobal(place.center()));
@@ -3065,6 +3079,10 @@ QStringList keyProblems(QWidget *root, const KeyWalk &walk)
                                                                                : node->actionInterface()->keyBindingsForAction(main);
         const bool spaceOnly = mainKeys.contains(QStringLiteral("Space")) && !mainKeys.contains(QStringLiteral("Return"));
         const QString mainWords = main.isEmpty() || !node->actionInterface() ? main : node->actionInterface()->localizedActionName(main);
+        // A row that announces what it does (buttons, a menu) and names
+        // none of it its main action: Return and Space must each run
+        // something (what they run, the row's own tests check).
+        const QStringList announced = main.isEmpty() && !checkable ? announcedActions(node) : QStringList();
         if (!rowKeyExcuse(node, mainWords).isEmpty())
             continue;
         const auto toRow = [&] { keyboardToRow(place.view(), place.index(), walk.settle); };
@@ -3101,7 +3119,7 @@ QStringList keyProblems(QWidget *root, const KeyWalk &walk)
             undo(byAction, runAction);
         }
         for (const auto &[key, keyName] : keys) {
-            if (main.isEmpty() && key != Qt::Key_Space)
+            if (main.isEmpty() && announced.isEmpty() && key != Qt::Key_Space)
                 continue;
             if (spaceOnly && key == Qt::Key_Return)
                 continue;
@@ -3121,6 +3139,10 @@ QStringList keyProblems(QWidget *root, const KeyWalk &walk)
                                 + QStringLiteral(": it reads as checkable, yet Space with the keyboard on it leaves it "
                                                  "as it was (%1)")
                                       .arg(byKey.text());
+            else if (!announced.isEmpty() && byKey.none())
+                problems << described
+                                + QStringLiteral(": %1 with the keyboard on it runs nothing, yet it announces %2")
+                                      .arg(keyName, announced.join(QStringLiteral(", ")));
             else if (runsMain && !byKey.matches(byAction))
                 problems << described
                                 + QStringLiteral(": %1 with the keyboard on it does not run its action \"%2\": the key %3; "

@@ -152,6 +152,10 @@ struct KeyWalk {
 //   cannot undo it; the page's own tests press its keys), and Return on a
 //   row whose main action the tree reads with Space alone (a grid's date
 //   cell: Return moves down the column);
+// - a row that is not checkable, announces what it does (its buttons, the
+//   entries of its menu, its menu) and names none of it its main action,
+//   on which Return or Space, with the keyboard on it, runs nothing at all
+//   (nothing asked, no window, the page as it was): tried as above;
 // - a button (Qt's own parts aside) that Return or Space, with the
 //   keyboard on it, does not click as its press or toggle action does:
 //   tried with its command held back (its signals, and those of the

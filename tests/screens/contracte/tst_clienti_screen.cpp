@@ -3,6 +3,7 @@
 
 #include "accessibility_walker.h"
 #include "await.h"
+#include "card_list_probe.h"
 #include "contracte_fixture.h"
 #include "drawn_contrast.h"
 #include "scenario/demo_contracte.h"
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void refusedAddKeepsTheForm_data();
     void refusedAddKeepsTheForm();
     void editKeepsTheId();
+    void rowEditsByItsKeys_data();
+    void rowEditsByItsKeys();
     void deleteConfirmed();
     void refusedDeleteShowsItsMessage();
     void cnpFillsOnlyARealDate_data();
@@ -441,6 +444,54 @@ void TestClientiScreen::editKeepsTheId()
     const QJsonObject body = lastBody(*f, QStringLiteral("update"));
     QCOMPARE(body.value(QStringLiteral("id")).toInt(), *pj.id);
     QCOMPARE(body.value(QStringLiteral("reg_com")).toString(), QStringLiteral("J04/1234/2010"));
+}
+
+void TestClientiScreen::rowEditsByItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    // The client's card: a company's (its CIF) or a person's (its CNP).
+    QTest::addColumn<int>("row");
+    QTest::newRow("Return on a company") << int(Qt::Key_Return) << 2;
+    QTest::newRow("Space on a company") << int(Qt::Key_Space) << 2;
+    QTest::newRow("Return on a person") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space on a person") << int(Qt::Key_Space) << 0;
+}
+
+// A client's card does not open and carries "Editează" and "Șterge":
+// Return and Space with the keyboard on it open that client's edit, filled
+// with its data, as its button does; never its deletion, and nothing goes
+// to the server.
+void TestClientiScreen::rowEditsByItsKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, row);
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    QVERIFY(f->settle());
+    const Client client = page->shown().at(row);
+    auto *list = page->findChild<CardListView *>(QStringLiteral("clientiList"));
+    const qsizetype asked = f->backend().requests().size();
+    focusRow(list, row);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("clientFormDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Editează client"));
+    QCOMPARE(fieldText(dialog, QStringLiteral("denumire")), client.denumire);
+    const QString id = client.estePersoanaFizica() ? QStringLiteral("cnp") : QStringLiteral("cif");
+    const QString said = (client.estePersoanaFizica() ? client.cnp : client.cif).value_or(QString());
+    QVERIFY(!said.isEmpty());
+    QCOMPARE(fieldText(dialog, id), said);
+    QVERIFY(f->settle());
+    QVERIFY(visibleChildren<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog")).isEmpty());
+    QCOMPARE(f->backend().requests().size(), asked);
+    dialog->reject();
+    QVERIFY(f->settle());
+    QCOMPARE(f->backend().requests().size(), asked);
+    // The tree reads "Editează" with Return, "Șterge" without.
+    QVERIFY(actionKeys(list, row, QStringLiteral("Editează")).contains(QStringLiteral("Return")));
+    QVERIFY(!actionKeys(list, row, QStringLiteral("Șterge")).contains(QStringLiteral("Return")));
 }
 
 void TestClientiScreen::deleteConfirmed()

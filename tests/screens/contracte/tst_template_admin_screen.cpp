@@ -112,6 +112,8 @@ private Q_SLOTS:
     void editSendsClearedSourceAndTagsEmpty();
     void editWithANewFile();
     void editKeepsAnUnknownCategory();
+    void rowEditsByItsKeys_data();
+    void rowEditsByItsKeys();
     void refusedForAnotherUnit_data();
     void refusedForAnotherUnit();
     void deleteConfirmed();
@@ -335,6 +337,50 @@ void TestTemplateAdminScreen::editKeepsAnUnknownCategory()
     QTRY_COMPARE(f->backend().count(kAdminPath, QStringLiteral("update")), 1);
     QCOMPARE(f->backend().last(kAdminPath, QStringLiteral("update")).json().value(QStringLiteral("categorie")).toString(),
              QStringLiteral("circulara"));
+}
+
+void TestTemplateAdminScreen::rowEditsByItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// A template's card does not open and carries "Editează" and "Șterge":
+// Return and Space with the keyboard on it open that template's edit,
+// filled with its data, as its button does; never its deletion, and
+// nothing goes to the server.
+void TestTemplateAdminScreen::rowEditsByItsKeys()
+{
+    QFETCH(int, key);
+    auto f = adminFixture(demo::kCompanyUser);
+    auto page = f->open<TemplateAdminScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->templates().size(), 4);
+    QVERIFY(f->settle());
+    const int at = int(adminNames(page->templates()).indexOf(QStringLiteral("Contract individual de muncă — model cadru")));
+    QVERIFY(at >= 0);
+    const TemplateGlobal stored = page->templates().at(at);
+    CardListView *list = cardList(page.get(), QStringLiteral("templateAdminList"));
+    const qsizetype asked = f->backend().requests().size();
+    focusRow(list, at);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("templateGlobalForm"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Editează template"));
+    QCOMPARE(adminField(dialog, QStringLiteral("denumire")), stored.denumire);
+    QCOMPARE(adminField(dialog, QStringLiteral("sursa")), QStringLiteral("Ordinul MMJS nr. 1616/2011"));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("templateFileButton"))->text(),
+             QStringLiteral("Înlocuiește (") + stored.fisierNume + QStringLiteral(")"));
+    QVERIFY(f->settle());
+    QVERIFY(visibleChildren<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog")).isEmpty());
+    QCOMPARE(f->backend().requests().size(), asked);
+    dialog->reject();
+    QVERIFY(f->settle());
+    QCOMPARE(f->backend().requests().size(), asked);
+    // The tree reads "Editează" with Return, "Șterge" without.
+    QVERIFY(actionKeys(list, at, QStringLiteral("Editează")).contains(QStringLiteral("Return")));
+    QVERIFY(!actionKeys(list, at, QStringLiteral("Șterge")).contains(QStringLiteral("Return")));
 }
 
 void TestTemplateAdminScreen::refusedForAnotherUnit_data()

@@ -27,6 +27,8 @@ namespace {
 const QString kOn = QStringLiteral("on");
 const QString kOff = QStringLiteral("off");
 const QString kMenu = QStringLiteral("menu");
+// A "⋮" menu that is all its card carries, marked main.
+const QString kMenuMain = QStringLiteral("menuMain");
 const QString kUse = QStringLiteral("use");
 const QString kDelete = QStringLiteral("delete");
 // A card's only button, run by its keys or not: the same words either way.
@@ -50,8 +52,8 @@ public:
         if (row < 0 || row >= rowCount())
             return actions;
         for (const QString &id : item(row).buttons) {
-            if (id == kMenu)
-                actions << CardAction{.id = id, .name = QStringLiteral("Acțiuni"), .menu = true};
+            if (id == kMenu || id == kMenuMain)
+                actions << CardAction{.id = id, .name = QStringLiteral("Acțiuni"), .menu = true, .main = id == kMenuMain};
             else if (id == kUse)
                 actions << CardAction{.id = id, .name = QStringLiteral("Folosește"), .main = true};
             else if (id == kPdf || id == kPdfMain)
@@ -176,6 +178,10 @@ void TestCardListKeys::keys_data()
     QTest::newRow("a card that opens, Space") << true << QStringList{} << int(Qt::Key_Space) << QStringLiteral("opened");
     QTest::newRow("a button with a key of its own, Return")
         << false << QStringList{kDelete} << int(Qt::Key_Return) << QString();
+    QTest::newRow("a menu marked main, Return") << false << QStringList{kMenuMain} << int(Qt::Key_Return) << kMenuMain;
+    QTest::newRow("a menu marked main, Space") << false << QStringList{kMenuMain} << int(Qt::Key_Space) << kMenuMain;
+    QTest::newRow("a main button beside a deletion, Return")
+        << false << QStringList{kUse, kDelete} << int(Qt::Key_Return) << kUse;
 }
 
 void TestCardListKeys::keys()
@@ -204,7 +210,7 @@ void TestCardListKeys::keys()
 void TestCardListKeys::treeReadsTheKeys()
 {
     CardWindow w({Card{QStringLiteral("Ana"), false, {kMenu, kOn}}, Card{QStringLiteral("Ion"), true, {kOff}},
-                  Card{QStringLiteral("Dan"), false, {kDelete, kUse}}});
+                  Card{QStringLiteral("Dan"), false, {kDelete, kUse}}, Card{QStringLiteral("Eva"), false, {kMenuMain}}});
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QCOMPARE(w.card(0)->role(), QAccessible::CheckBox);
@@ -218,6 +224,9 @@ void TestCardListKeys::treeReadsTheKeys()
     QCOMPARE(w.card(2)->actionInterface()->actionNames().first(), QStringLiteral("Folosește"));
     QCOMPARE(w.keysOf(2, QStringLiteral("Folosește")), QStringList{QStringLiteral("Return")});
     QCOMPARE(w.keysOf(2, QStringLiteral("Șterge")), QStringList{QStringLiteral("Delete")});
+    // A menu marked main opens by Return as well as by the menu's keys.
+    QCOMPARE(w.keysOf(3, QStringLiteral("Acțiuni")), (QStringList{QStringLiteral("Return"), QStringLiteral("Shift+F10")}));
+    QCOMPARE(w.keysOf(0, QStringLiteral("Acțiuni")), QStringList{QStringLiteral("Shift+F10")});
 }
 
 // The walk's key check runs a switch card's keys and its action for real
@@ -266,23 +275,39 @@ void TestCardListKeys::walkFindsAnOnlyCommandTheKeysDoNotRun_data()
     QTest::addColumn<QStringList>("buttons");
     // The one entry of the card's "⋮" menu, or none.
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("found");
-    QTest::newRow("an only button Return does not run") << QStringList{kPdf} << QString() << true;
-    QTest::newRow("an only button marked main") << QStringList{kPdfMain} << QString() << false;
-    QTest::newRow("the only entry of its menu") << QStringList{kMenu} << QStringLiteral("Descarcă") << true;
-    // Which of two Return would run the tree does not say: not asked.
-    QTest::newRow("two buttons, neither main") << QStringList{kPdf, kOff} << QString() << false;
+    // What the walk says of each key ("%1": the key), "" when it passes
+    // the card.
+    QTest::addColumn<QString>("says");
+    const QString notRun = QStringLiteral("row \"Ana\": %1 with the keyboard on it does not run its action ");
+    QTest::newRow("an only button Return does not run")
+        << QStringList{kPdf} << QString() << notRun + QStringLiteral("\"Deschide PDF\"");
+    QTest::newRow("an only button marked main") << QStringList{kPdfMain} << QString() << QString();
+    QTest::newRow("the only entry of its menu")
+        << QStringList{kMenu} << QStringLiteral("Descarcă") << notRun + QStringLiteral("\"Descarcă\"");
+    // Which of two the keys should run the tree does not say, yet it says
+    // there is something to run: keys that run nothing are found.
+    QTest::newRow("two buttons, neither main")
+        << QStringList{kPdf, kOff} << QString()
+        << QStringLiteral("row \"Ana\": %1 with the keyboard on it runs nothing, yet it announces \"Deschide PDF\", "
+                          "\"Activează\"");
+    QTest::newRow("two buttons, one main") << QStringList{kPdfMain, kOff} << QString() << QString();
+    // A "⋮" menu the screen builds itself, all the card carries.
+    QTest::newRow("a menu alone") << QStringList{kMenu} << QString()
+                                  << QStringLiteral("row \"Ana\": %1 with the keyboard on it runs nothing, yet it "
+                                                    "announces \"Acțiuni\"");
+    QTest::newRow("a menu alone marked main") << QStringList{kMenuMain} << QString() << QString();
 }
 
 // A card that does not open and announces one command (its only button,
 // or the only entry of its menu, reached otherwise only through the menu)
-// runs it by Return and Space: the walk's key check finds one that does
-// not, and passes one whose button is its main one.
+// runs it by Return and Space, and one that announces several runs one of
+// them: the walk's key check finds one that does not, and passes one
+// whose button is its main one.
 void TestCardListKeys::walkFindsAnOnlyCommandTheKeysDoNotRun()
 {
     QFETCH(QStringList, buttons);
     QFETCH(QString, entry);
-    QFETCH(bool, found);
+    QFETCH(QString, says);
     CardWindow w({Card{QStringLiteral("Ana"), false, buttons}});
     // No switch here: the buttons are plain ones.
     w.list->setCards(w.model, new CardDelegateStub(w.list), true);
@@ -301,15 +326,12 @@ void TestCardListKeys::walkFindsAnOnlyCommandTheKeysDoNotRun()
     const testing::KeyWalk walk{[] { QCoreApplication::processEvents(); }, [] {}, [&sent] { return sent; }};
     const QStringList problems = testing::keyProblems(&w.window, walk);
     const QString all = problems.join(QLatin1Char('\n'));
-    if (!found) {
+    if (says.isEmpty()) {
         QVERIFY2(problems.isEmpty(), qPrintable(all));
         return;
     }
-    const QString words = entry.isEmpty() ? QStringLiteral("Deschide PDF") : entry;
     for (const QString &key : {QStringLiteral("Return"), QStringLiteral("Space")})
-        QVERIFY2(all.contains(QStringLiteral("row \"Ana\": %1 with the keyboard on it does not run its action \"%2\"")
-                                  .arg(key, words)),
-                 qPrintable(all));
+        QVERIFY2(all.contains(says.arg(key)), qPrintable(all));
 }
 
 QTEST_MAIN(TestCardListKeys)

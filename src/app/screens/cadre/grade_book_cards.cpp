@@ -67,7 +67,8 @@ QList<CardAction> GradeListModel::actions(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return {CardAction{kMenu, gradeActionsName(item(row)), true}};
+    // The menu is all the card carries: Return and Space open it.
+    return {CardAction{.id = kMenu, .name = gradeActionsName(item(row)), .menu = true, .main = true}};
 }
 
 QString gradeActionsName(const Grade &grade)

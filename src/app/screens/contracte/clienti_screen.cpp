@@ -158,10 +158,12 @@ public:
             return {};
         return ownActions();
     }
-    // The buttons a card has when its deletion does not run.
+    // The buttons a card has when its deletion does not run. The card does
+    // not open: Return and Space run its edit, never its deletion.
     static QList<CardAction> ownActions()
     {
-        return {{kClientiEdit, QStringLiteral("Editează")}, {kClientiDelete, QStringLiteral("Șterge")}};
+        return {{.id = kClientiEdit, .name = QStringLiteral("Editează"), .main = true},
+                {kClientiDelete, QStringLiteral("Șterge")}};
     }
 
 private:

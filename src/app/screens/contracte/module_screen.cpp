@@ -77,7 +77,10 @@ public:
     {
         if (isBusy(row))
             return {};
-        return {{kModuleEdit, QStringLiteral("Editează")}, {kModuleDelete, QStringLiteral("Șterge")}};
+        // The card does not open: Return and Space run its edit, never its
+        // deletion.
+        return {{.id = kModuleEdit, .name = QStringLiteral("Editează"), .main = true},
+                {kModuleDelete, QStringLiteral("Șterge")}};
     }
 
 protected:

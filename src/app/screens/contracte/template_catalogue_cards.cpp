@@ -459,7 +459,9 @@ QList<CardAction> TemplateAdminModel::actions(int row) const
 {
     if (isBusy(row))
         return {};
-    return {{kEdit, QStringLiteral("Editează")}, {kDelete, QStringLiteral("Șterge")}};
+    // The card does not open: Return and Space run its edit, never its
+    // deletion.
+    return {{.id = kEdit, .name = QStringLiteral("Editează"), .main = true}, {kDelete, QStringLiteral("Șterge")}};
 }
 
 QVariant TemplateAdminModel::itemData(const TemplateGlobal &t, int, int role) const

@@ -48,8 +48,11 @@ QList<CardAction> BazaProprieListModel::actions(int row) const
     if (row < 0 || row >= rowCount())
         return {};
     QList<CardAction> list;
+    // The row does not open: Return and Space run its edit, never its
+    // deletion.
     if (!m_busy)
-        list << CardAction{kEdit, QStringLiteral("Editează"), false} << CardAction{kDelete, QStringLiteral("Șterge"), false};
+        list << CardAction{.id = kEdit, .name = QStringLiteral("Editează"), .main = true}
+             << CardAction{kDelete, QStringLiteral("Șterge"), false};
     // Last: the CNP cell, not a button of the actions column.
     if (m_table)
         list << CardAction{kCopyCnp, QStringLiteral("Copiază CNP"), false};

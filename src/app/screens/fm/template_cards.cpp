@@ -61,7 +61,9 @@ QList<CardAction> TemplateListModel::actions(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return {CardAction{kEdit, QStringLiteral("Editează"), false},
+    // The row does not open: Return and Space run its edit, never its
+    // deletion.
+    return {CardAction{.id = kEdit, .name = QStringLiteral("Editează"), .main = true},
             CardAction{kDuplicate, QStringLiteral("Duplică (creează unul nou cu aceleași discipline)"), false},
             CardAction{kDelete, QStringLiteral("Șterge"), false}};
 }

@@ -186,7 +186,10 @@ QString DocumentRow::linieDetalii() const
 
 QList<CardAction> DocumentListModel::actions(int) const
 {
-    return {CardAction{kPdf, QStringLiteral("Deschide PDF")}, CardAction{kSterge, QStringLiteral("Șterge")}};
+    // The card does not open: Return and Space open its PDF, never its
+    // deletion.
+    return {CardAction{.id = kPdf, .name = QStringLiteral("Deschide PDF"), .main = true},
+            CardAction{kSterge, QStringLiteral("Șterge")}};
 }
 
 QVariant DocumentListModel::itemData(const DocumentRow &row, int, int role) const

@@ -44,7 +44,10 @@ QList<CardAction> DisciplineListModel::actions(int row) const
     case Kind::Disciplina:
         return {CardAction{kMenu, rowMenuName(index(row)), true}};
     case Kind::Capitol:
-        return {CardAction{kEdit, QStringLiteral("Editeaza")}, CardAction{kDelete, QStringLiteral("Sterge")}};
+        // A chapter does not open: Return and Space run its edit, never its
+        // deletion.
+        return {CardAction{.id = kEdit, .name = QStringLiteral("Editeaza"), .main = true},
+                CardAction{kDelete, QStringLiteral("Sterge")}};
     default:
         return {};
     }

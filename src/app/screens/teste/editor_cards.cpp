@@ -225,7 +225,8 @@ QList<CardAction> EditorListModel::actions(int row) const
 {
     if (isOpenable(row))
         return {};
-    return {CardAction{kMenu, rowMenuName(index(row)), true}};
+    // The menu is all the card carries: Return and Space open it.
+    return {CardAction{.id = kMenu, .name = rowMenuName(index(row)), .menu = true, .main = true}};
 }
 
 namespace {

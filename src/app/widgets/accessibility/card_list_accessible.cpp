@@ -177,18 +177,24 @@ public:
         // A button is named by its words (the same the pointer's tool tip
         // shows): a screen reader reads the name as well as its localized
         // form, so a code name never reaches the user. The main button, run
-        // by Return, comes first; the entries of the "⋮" menu that can be
-        // chosen now follow the buttons.
+        // by Return, comes first (a "⋮" menu marked main as well); the
+        // entries of the "⋮" menu that can be chosen now follow the buttons.
         const QString main = m_view->mainAction(m_row);
+        const auto named = [](const CardAction &action) { return action.menu ? showMenuAction() : spokenName(action); };
+        bool menuFirst = false;
+        for (const CardAction &action : actions) {
+            if (action.id == main && action.id != kept) {
+                names << named(action);
+                menuFirst = action.menu;
+            }
+        }
         for (const CardAction &action : actions)
-            if (action.id == main && !action.menu && action.id != kept)
-                names << spokenName(action);
-        for (const CardAction &action : actions)
-            if ((action.id != main || action.menu) && action.id != kept)
-                names << (action.menu ? showMenuAction() : spokenName(action));
+            if (action.id != main && action.id != kept)
+                names << named(action);
         for (const MenuEntry &entry : m_view->menuEntries(m_row))
             if (entry.unavailable.isEmpty() && entry.run && !names.contains(entry.text))
-                names.insert(names.contains(showMenuAction()) ? names.indexOf(showMenuAction()) : names.size(),
+                names.insert(names.contains(showMenuAction()) && !menuFirst ? names.indexOf(showMenuAction())
+                                                                            : names.size(),
                              entry.text);
         return names;
     }
@@ -228,8 +234,14 @@ public:
         const QString kept = keptButton();
         if (name == pressAction())
             return kept.isEmpty() ? QStringList{QStringLiteral("Return")} : QStringList();
-        if (name == showMenuAction())
+        if (name == showMenuAction()) {
+            // Return opens a menu that is the main button of a card that
+            // does not open.
+            const std::optional<CardAction> menu = find(name);
+            if (kept.isEmpty() && menu && menu->id == m_view->mainAction(m_row) && !m_view->cardModel()->isOpenable(m_row))
+                return {QStringLiteral("Return"), QStringLiteral("Shift+F10")};
             return {QStringLiteral("Shift+F10")};
+        }
         if (const std::optional<CardAction> action = find(name)) {
             QStringList keys = action->keys;
             if (!kept.isEmpty()) {

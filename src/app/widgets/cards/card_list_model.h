@@ -23,9 +23,12 @@ namespace zentrix {
 // on the list's current row (portable key texts: "Delete", "Alt+Delete");
 // the row's description tells them, followed by keysSay (what they do:
 // "șterge disciplina"). The main button of a card that does not open (a
-// document's "Editează conținut în Word", a template's "Folosește") runs
-// by Return, Enter or Space on the card, as a click on it, and comes first
-// among the card's accessible actions. A card without one that carries a
+// document's "Editează conținut în Word", a template's "Folosește", a
+// client's "Editează" beside its "Șterge") runs by Return, Enter or Space
+// on the card, as a click on it, and comes first among the card's
+// accessible actions; a card whose only button is its "⋮" menu (a grade,
+// a question) marks the menu main, so that its keys open it. A card
+// without one that carries a
 // switch (CardDelegate::setActionSwitch) has its switch as its main button;
 // Space turns a card's switch, Return too on a card that does not open.
 struct CardAction {

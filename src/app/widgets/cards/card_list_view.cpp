@@ -263,7 +263,7 @@ QString CardListView::mainAction(int row) const
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return {};
     for (const CardAction &action : m_model->actions(row))
-        if (action.main && !action.menu)
+        if (action.main)
             return action.id;
     // A card that is a switch (a subject on or off, a participant active or
     // not) is switched by its keys, as it reads.

@@ -77,8 +77,8 @@ public:
     QList<MenuEntry> menuEntries(int row) const;
     // The "⋮" menu of row (objectName) at globalPos: its entries alone.
     QMenu *popupEntries(int row, const QString &objectName, const QPoint &globalPos);
-    // The id of the main button of row (the one marked main, else the
-    // card's switch); empty when it has none.
+    // The id of the main button of row (the one marked main, its "⋮" menu
+    // too, else the card's switch); empty when it has none.
     QString mainAction(int row) const;
     // The id of the switch drawn on row's card; empty when it has none.
     QString switchAction(int row) const;
