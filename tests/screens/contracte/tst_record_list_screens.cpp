@@ -1102,6 +1102,12 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
     auto gate = std::make_shared<ReplyGate>();
     f->backend().holdAnswers(script, QStringLiteral("delete"), gate);
     f->backend().replyOnce(script, QStringLiteral("delete"), refused ? kit::refuse(refusal) : kit::ok());
+    // What the card reads while free: busy, it still says which record it
+    // is (a full stop ending its last sentence gives way to the comma).
+    const QString name = rowAccessible(list, d.row())->text(QAccessible::Name);
+    QString described = rowAccessible(list, d.row())->text(QAccessible::Description);
+    if (described.endsWith(QLatin1Char('.')) && !described.endsWith(QStringLiteral("..")))
+        described.chop(1);
     // The card's delete button, from the keyboard: its menu.
     focusRow(list, d.row());
     QTest::keyClick(list, Qt::Key_Menu);
@@ -1124,6 +1130,9 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
     QVERIFY(row >= 0);
     QVERIFY(rowAccessible(list, row)->state().busy);
     QVERIFY(rowAccessible(list, row)->text(QAccessible::Description).endsWith(QStringLiteral("se lucrează")));
+    QCOMPARE(rowAccessible(list, row)->text(QAccessible::Name), name);
+    QCOMPARE(rowAccessible(list, row)->text(QAccessible::Description),
+             described.isEmpty() ? QStringLiteral("se lucrează") : described + QStringLiteral(", se lucrează"));
     QCOMPARE(accessibleActions(list, row), d.opens ? QStringList{QStringLiteral("Deschide")} : QStringList());
     const std::size_t pushed = f->navigator.pages.size();
     focusRow(list, row);

@@ -105,7 +105,8 @@ public:
 
     // Marks the card of record (its RecordRole) busy while its deletion
     // runs, or no longer, whatever rows are read meanwhile: it reads busy
-    // ("se lucrează") and takes no action (CardListView); the kind's
+    // (its description, which still says which record it is, followed by
+    // ", se lucrează") and takes no action (CardListView); the kind's
     // actions() offers nothing for it (isBusy()).
     void setBusy(const QVariant &record, bool busy)
     {
@@ -174,7 +175,7 @@ public:
             return recordOf(item);
         }
         if ((role == BusyRole || role == Qt::AccessibleDescriptionRole) && isBusy(index.row()))
-            return role == BusyRole ? QVariant(true) : QVariant(QStringLiteral("se lucrează"));
+            return role == BusyRole ? QVariant(true) : QVariant(busyDescription(item, index.row()));
         return itemData(item, index.row(), role);
     }
 
@@ -182,6 +183,30 @@ protected:
     virtual QVariant itemData(const T &item, int row, int role) const = 0;
 
 private:
+    // What a busy card reads: what it reads otherwise (the kind's
+    // description, else the line under its title unless its name says it),
+    // then ", se lucrează"; "se lucrează" alone for a card that reads
+    // nothing more than its name.
+    QString busyDescription(const T &item, int row) const
+    {
+        QString said;
+        if (const QVariant own = itemData(item, row, Qt::AccessibleDescriptionRole); own.isValid()) {
+            said = own.toString().trimmed();
+        } else {
+            QString name = itemData(item, row, Qt::AccessibleTextRole).toString();
+            if (name.isEmpty())
+                name = itemData(item, row, Qt::DisplayRole).toString();
+            const QString line = itemData(item, row, SubtitleRole).toString().trimmed();
+            if (!name.contains(line))
+                said = line;
+        }
+        // A full stop that ends the last sentence gives way to the comma
+        // (an ellipsis, "...", stays).
+        if (said.endsWith(QLatin1Char('.')) && !said.endsWith(QStringLiteral("..")))
+            said.chop(1);
+        return said.isEmpty() ? QStringLiteral("se lucrează") : said + QStringLiteral(", se lucrează");
+    }
+
     // The item's id, when it has one (a value, or an optional one that is
     // set).
     static QVariant recordOf(const T &item)
