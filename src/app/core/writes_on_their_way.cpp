@@ -8,6 +8,13 @@ QCoro::Task<> WritesOnTheirWay::counted(QPointer<WritesOnTheirWay> writes, QCoro
     co_await std::move(task);
 }
 
+QCoro::Task<> WritesOnTheirWay::changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task)
+{
+    co_await std::move(task);
+    if (writes)
+        Q_EMIT writes->changed(kind);
+}
+
 WritesOnTheirWay::OnItsWay::OnItsWay(QPointer<WritesOnTheirWay> writes) : m_writes(std::move(writes))
 {
     if (m_writes)

@@ -46,7 +46,24 @@ public:
         co_return result;
     }
 
+    // task, a write that changes what the lists of kind show (a topic's
+    // replies counted, a topic added, a record's title): once the server
+    // took it, changed(kind) tells a list of kind to read again, however
+    // often the list was made anew meanwhile (PageWork::followChanges).
+    template <typename T>
+    static QCoro::Task<T> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<T> task)
+    {
+        T result = co_await std::move(task);
+        if (writes)
+            Q_EMIT writes->changed(kind);
+        co_return result;
+    }
+    static QCoro::Task<> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task);
+
 Q_SIGNALS:
+    // A write that changes what the lists of kind show ended, taken by the
+    // server.
+    void changed(const QString &kind);
     // The last write on its way ended.
     void allEnded();
     // The deletion of record of kind started; it ended, deleted when the
