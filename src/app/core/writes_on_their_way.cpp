@@ -8,10 +8,11 @@ QCoro::Task<> WritesOnTheirWay::counted(QPointer<WritesOnTheirWay> writes, QCoro
     co_await std::move(task);
 }
 
-QCoro::Task<> WritesOnTheirWay::changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task)
+QCoro::Task<> WritesOnTheirWay::changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task,
+                                         std::function<bool()> told)
 {
     co_await std::move(task);
-    if (writes)
+    if (writes && (!told || told()))
         Q_EMIT writes->changed(kind);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <utility>
 
 namespace zentrix {
@@ -50,15 +51,20 @@ public:
     // replies counted, a topic added, a record's title): once the server
     // took it, changed(kind) tells a list of kind to read again, however
     // often the list was made anew meanwhile (PageWork::followChanges).
+    // told, when given, answers then whether it is still to be told (the
+    // page that wrote it, whose own follow-up reads its list again, was
+    // left).
     template <typename T>
-    static QCoro::Task<T> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<T> task)
+    static QCoro::Task<T> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<T> task,
+                                   std::function<bool()> told = {})
     {
         T result = co_await std::move(task);
-        if (writes)
+        if (writes && (!told || told()))
             Q_EMIT writes->changed(kind);
         co_return result;
     }
-    static QCoro::Task<> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task);
+    static QCoro::Task<> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task,
+                                  std::function<bool()> told = {});
 
 Q_SIGNALS:
     // A write that changes what the lists of kind show ended, taken by the
