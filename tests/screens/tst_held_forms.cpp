@@ -7,6 +7,7 @@
 #include "cadre/cadre_fixture.h"
 #include "contracte_fixture.h"
 #include "await.h"
+#include "card_list_probe.h"
 #include "core/errors.h"
 #include "fake_backend.h"
 #include "held_send.h"
@@ -20,11 +21,13 @@
 #include "screens/cadre/student_detail_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/record_form_kit.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_screen.h"
+#include "screens/forum/forum_tema_cards.h"
 #include "screens/forum/forum_tema_detail_screen.h"
 #include "widgets/behaviour/start_up.h"
 #include "widgets/dialogs/trimite_mesaj_dialog.h"
@@ -435,8 +438,8 @@ void routedWithPageBelow(LeftSend &c)
     c.window->pushPage(below);
 }
 
-template <typename Page, typename... Args>
-Page *pushed(LeftSend &c, Args &&...args)
+template <typename Page, typename Case, typename... Args>
+Page *pushed(Case &c, Args &&...args)
 {
     auto *page = new Page(c.fixture->context(), std::forward<Args>(args)...);
     c.window->pushPage(page);
@@ -446,9 +449,11 @@ Page *pushed(LeftSend &c, Args &&...args)
 }
 
 // Shift+Tab until the keyboard is on the page's own "Înapoi", then Space.
-void leaveByBack(LeftSend &c)
+template <typename Case>
+void leaveByBack(Case &c)
 {
-    QToolButton *back = c.form ? c.form->findChild<QToolButton *>(QStringLiteral("backButton")) : nullptr;
+    QWidget *form = c.form;
+    QToolButton *back = form ? form->findChild<QToolButton *>(QStringLiteral("backButton")) : nullptr;
     QVERIFY(back && back->isVisible());
     for (int i = 0; i < 60 && QApplication::focusWidget() != back; ++i) {
         QWidget *at = QApplication::focusWidget() ? QApplication::focusWidget() : c.window.get();
@@ -492,7 +497,7 @@ LeftSend leftObservationText()
     c.form = page;
     c.path = kObservatii;
     c.action = QStringLiteral("add_observatie");
-    c.leave = leaveByBack;
+    c.leave = leaveByBack<LeftSend>;
     // The failure's text alone, as the page says it.
     c.shown = QStringLiteral("Observația nu a fost trimisă. Exception: Refuzat de test");
     return c;
@@ -541,7 +546,7 @@ LeftSend leftForumReply()
     c.form = page;
     c.path = kForum;
     c.action = QStringLiteral("raspuns_postare");
-    c.leave = leaveByBack;
+    c.leave = leaveByBack<LeftSend>;
     c.shown = QStringLiteral("Răspunsul nu a fost trimis. Refuzat de test");
     return c;
 }
@@ -578,7 +583,7 @@ LeftSend leftNewTopic()
         self.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(self.window.get()));
     };
-    c.leave = leaveByBack;
+    c.leave = leaveByBack<LeftSend>;
     // "Eroare: " and the failure's text, as the page says it.
     c.shown = QStringLiteral("Tema nu a fost creată. ")
               + failureAfter(QStringLiteral("Eroare: "), QStringLiteral("Exception: Refuzat de test"));
@@ -672,7 +677,7 @@ LeftSend leftUnitData()
     c.path = paths::kMain;
     c.action = QStringLiteral("date_unitate_update");
     c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
-    c.leave = leaveByBack;
+    c.leave = leaveByBack<LeftSend>;
     c.shown = QStringLiteral("Datele unității nu au fost salvate. Eroare: Refuzat de test");
     return c;
 }
@@ -699,8 +704,158 @@ LeftSend leftNewContract()
     c.path = kContracte;
     c.action = QStringLiteral("add");
     c.send = [](LeftSend &self) { QTest::keyClick(self.start, Qt::Key_Space); };
-    c.leave = leaveByBack;
+    c.leave = leaveByBack<LeftSend>;
     c.shown = QStringLiteral("Contractul nu a fost salvat. Refuzat de test");
+    return c;
+}
+
+// A write that changes a list (a topic's replies counted, a topic added, a
+// contract's title), sent from a page over that list while the server is
+// slow, the page left by its "Înapoi" before the server takes it: the list
+// the user is back on reads again once the answer comes, and shows what
+// was written.
+struct LeftChange {
+    std::unique_ptr<ScreenFixture> fixture;
+    std::unique_ptr<RoutedWindow> window;
+    // The control the keyboard is on when the user sends.
+    QPointer<QWidget> start;
+    // The page of the form, gone once left.
+    QPointer<QWidget> form;
+    // The list under it.
+    QPointer<CardListView> list;
+    QString path;
+    QString action;
+    // The list's read.
+    QString listPath;
+    QString listAction;
+    // The keys that send with the keyboard on start; Return when not given.
+    std::function<void(LeftChange &)> send;
+    // Whether the list shows what was written.
+    std::function<bool(LeftChange &)> written;
+};
+
+using LeftChangeOpener = std::function<LeftChange()>;
+
+// Space on "Deschide tema", then Return on its question.
+void sendNewTopic(LeftChange &self)
+{
+    QTest::keyClick(self.start, Qt::Key_Space);
+    auto *question = shownDialog<QDialog>(self.start->window(), QStringLiteral("confirmareCreareDialog"));
+    QVERIFY(question);
+    QVERIFY(QTest::qWaitForWindowActive(question));
+    QTest::keyClick(question->focusWidget() ? question->focusWidget() : question, Qt::Key_Return);
+    QTRY_VERIFY(!question->isVisible());
+    self.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(self.window.get()));
+}
+
+LeftChange changedReplyCount()
+{
+    LeftChange c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    c.window = std::make_unique<RoutedWindow>(*c.fixture);
+    c.window->resize(kPage);
+    auto *forum = pushed<forum::ForumScreen>(c, false, false);
+    CardListView *list = cardList(forum, QStringLiteral("forumTemeList"));
+    const QString titlu = QStringLiteral("Proiect: Sistemul solar");
+    const int row = rowTexts(list).indexOf(titlu);
+    if (row < 0)
+        return c;
+    const int replies = rowData(list, row, forum::ForumTemaListModel::RaspunsuriRole).toInt();
+    c.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(c.window.get()))
+        return c;
+    focusRow(list, row);
+    QTest::keyClick(list, Qt::Key_Return);
+    auto *page = qobject_cast<forum::ForumTemaDetailScreen *>(c.window->top());
+    if (!page)
+        return c;
+    ScreenFixture::waitLoaded(page);
+    c.fixture->settle();
+    auto *text = visibleChild<QPlainTextEdit>(page, QStringLiteral("raspunsEdit"));
+    if (!text)
+        return c;
+    typeInto(text, QStringLiteral("Planetele, în ordine."));
+    c.start = text;
+    c.form = page;
+    c.list = list;
+    c.path = kForum;
+    c.action = QStringLiteral("raspuns_postare");
+    c.listPath = kForum;
+    c.listAction = QStringLiteral("teme_lista");
+    // The card's reply count, as the tree reads it.
+    const QString counted = QString::number(replies + 1) + QStringLiteral(" răsp.");
+    c.written = [titlu, counted](LeftChange &self) {
+        const int at = rowTexts(self.list).indexOf(titlu);
+        return at >= 0 && rowData(self.list, at, Qt::AccessibleDescriptionRole).toString().endsWith(counted);
+    };
+    return c;
+}
+
+LeftChange addedTopic()
+{
+    LeftChange c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    c.window = std::make_unique<RoutedWindow>(*c.fixture);
+    c.window->resize(kPage);
+    auto *forum = pushed<forum::ForumScreen>(c, false, false);
+    if (auto *fab = visibleChild<QPushButton>(forum, QStringLiteral("temaNouaButton")))
+        fab->click();
+    auto *page = qobject_cast<forum::ForumCreareTemaScreen *>(c.window->top());
+    if (!page)
+        return c;
+    ScreenFixture::waitLoaded(page);
+    c.fixture->settle();
+    auto *clase = page->findChild<QComboBox *>(QStringLiteral("clasaCombo"));
+    clase->setCurrentIndex(clase->findText(QStringLiteral("7B")));
+    typeInto(page->findChild<QLineEdit *>(QStringLiteral("titluEdit")), QStringLiteral("Excursie la muzeu"));
+    typeInto(page->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit")), QStringLiteral("Vineri la muzeu."));
+    c.start = page->findChild<QPushButton *>(QStringLiteral("deschideTemaButton"));
+    c.form = page;
+    c.list = cardList(forum, QStringLiteral("forumTemeList"));
+    c.path = kForum;
+    c.action = QStringLiteral("tema_creare");
+    c.listPath = kForum;
+    c.listAction = QStringLiteral("teme_lista");
+    c.send = sendNewTopic;
+    c.written = [](LeftChange &self) { return rowTexts(self.list).contains(QStringLiteral("Excursie la muzeu")); };
+    return c;
+}
+
+LeftChange addedContract()
+{
+    LeftChange c;
+    c.fixture = contracteSignedIn(demo::kCompanyUser);
+    c.window = std::make_unique<RoutedWindow>(*c.fixture);
+    c.window->resize(kPage);
+    auto *contracte = pushed<contracte::ContracteListScreen>(c);
+    if (auto *add = visibleChild<QPushButton>(contracte, QStringLiteral("contracteAdd")))
+        add->click();
+    auto *page = qobject_cast<contracte::ContractFormScreen *>(c.window->top());
+    if (!page)
+        return c;
+    ScreenFixture::waitLoaded(page);
+    c.fixture->settle();
+    typeInto(page->findChild<QLineEdit *>(QStringLiteral("contract_numar_contract")), QStringLiteral("91/2026"));
+    auto *client = page->findChild<contracte::TypeAheadField *>(QStringLiteral("contractClient"));
+    client->edit()->setFocus();
+    typeText(client->edit(), QStringLiteral("buhu"));
+    waitUntil([client] { return !client->suggestionTitles().isEmpty(); });
+    if (client->suggestionTitles().isEmpty())
+        return c;
+    client->chooseRow(0);
+    c.fixture->settle();
+    waitUntil([client] { return !client->popup()->isVisible(); });
+    typeInto(page->findChild<QLineEdit *>(QStringLiteral("contract_titlu")), QStringLiteral("Contract ținut"));
+    c.start = page->saveButton();
+    c.form = page;
+    c.list = cardList(contracte, QStringLiteral("contracteList"));
+    c.path = kContracte;
+    c.action = QStringLiteral("add");
+    c.listPath = kContracte;
+    c.listAction = QStringLiteral("list");
+    c.send = [](LeftChange &self) { QTest::keyClick(self.start, Qt::Key_Space); };
+    c.written = [](LeftChange &self) { return rowTexts(self.list).contains(QStringLiteral("Contract ținut")); };
     return c;
 }
 
@@ -715,6 +870,8 @@ private Q_SLOTS:
     void slowSendHoldsItsForm() { runHeldSendRow(); }
     void refusalAfterLeavingShowsWhereTheUserIs_data();
     void refusalAfterLeavingShowsWhereTheUserIs();
+    void listReadsAgainWhenTakenAfterLeaving_data();
+    void listReadsAgainWhenTakenAfterLeaving();
 };
 
 void TestHeldForms::slowSendHoldsItsForm_data()
@@ -793,6 +950,57 @@ void TestHeldForms::refusalAfterLeavingShowsWhereTheUserIs()
     QTRY_VERIFY2(reader.alerts().contains(c.shown), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
     // Said, not moved to: the keyboard stays where the user is.
     QCOMPARE(QApplication::focusWidget(), keyboard);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(c.path, c.action), before + 1);
+}
+
+void TestHeldForms::listReadsAgainWhenTakenAfterLeaving_data()
+{
+    QTest::addColumn<LeftChangeOpener>("open");
+    QTest::newRow("Răspuns la temă, Înapoi") << LeftChangeOpener(changedReplyCount);
+    QTest::newRow("Temă nouă, Înapoi") << LeftChangeOpener(addedTopic);
+    QTest::newRow("Contract nou, Înapoi") << LeftChangeOpener(addedContract);
+}
+
+void TestHeldForms::listReadsAgainWhenTakenAfterLeaving()
+{
+    QFETCH(LeftChangeOpener, open);
+    LeftChange c = open();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(c.start && c.form && c.list, "the case did not open");
+    ScreenFixture &f = *c.fixture;
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(c.path, c.action, gate);
+    const int before = f.backend().count(c.path, c.action);
+
+    QWidget *window = c.start->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    c.start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), c.start.data());
+    if (c.send)
+        c.send(c);
+    else
+        QTest::keyClick(c.start, Qt::Key_Return);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(f.backend().count(c.path, c.action), before + 1);
+
+    // Left while the server decides: the list shows again, with what it
+    // read as the user came back.
+    leaveByBack(c);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY2(!c.form, "the form was not left");
+    QTRY_VERIFY(c.list->isVisible());
+    QVERIFY(ScreenFixture::waitLoaded(c.window->top()));
+    const int reads = f.backend().count(c.listPath, c.listAction);
+
+    gate->open();
+    QTRY_VERIFY2(f.backend().count(c.listPath, c.listAction) > reads, "the list did not read again");
+    QVERIFY(ScreenFixture::waitLoaded(c.window->top()));
+    QTRY_VERIFY2(c.written(c), qPrintable(QStringLiteral("the list shows: ") + rowTexts(c.list).join(QStringLiteral(" | "))));
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(c.path, c.action), before + 1);
 }

@@ -8,6 +8,14 @@ QCoro::Task<> WritesOnTheirWay::counted(QPointer<WritesOnTheirWay> writes, QCoro
     co_await std::move(task);
 }
 
+QCoro::Task<> WritesOnTheirWay::changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task,
+                                         std::function<bool()> told)
+{
+    co_await std::move(task);
+    if (writes && (!told || told()))
+        Q_EMIT writes->changed(kind);
+}
+
 WritesOnTheirWay::OnItsWay::OnItsWay(QPointer<WritesOnTheirWay> writes) : m_writes(std::move(writes))
 {
     if (m_writes)

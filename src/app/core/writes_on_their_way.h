@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <utility>
 
 namespace zentrix {
@@ -46,7 +47,29 @@ public:
         co_return result;
     }
 
+    // task, a write that changes what the lists of kind show (a topic's
+    // replies counted, a topic added, a record's title): once the server
+    // took it, changed(kind) tells a list of kind to read again, however
+    // often the list was made anew meanwhile (PageWork::followChanges).
+    // told, when given, answers then whether it is still to be told (the
+    // page that wrote it, whose own follow-up reads its list again, was
+    // left).
+    template <typename T>
+    static QCoro::Task<T> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<T> task,
+                                   std::function<bool()> told = {})
+    {
+        T result = co_await std::move(task);
+        if (writes && (!told || told()))
+            Q_EMIT writes->changed(kind);
+        co_return result;
+    }
+    static QCoro::Task<> changing(QPointer<WritesOnTheirWay> writes, QString kind, QCoro::Task<> task,
+                                  std::function<bool()> told = {});
+
 Q_SIGNALS:
+    // A write that changes what the lists of kind show ended, taken by the
+    // server.
+    void changed(const QString &kind);
     // The last write on its way ended.
     void allEnded();
     // The deletion of record of kind started; it ended, deleted when the

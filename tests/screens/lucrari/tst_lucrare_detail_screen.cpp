@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPointer>
@@ -363,6 +364,10 @@ private Q_SLOTS:
     void editingIsHeldWhileSaveAllRuns_data();
     void editingIsHeldWhileSaveAllRuns();
     void saveAllStaysOverRowsChangedMeanwhile();
+    void typingWhileSaveAllWaitsShowsNoEditor_data();
+    void typingWhileSaveAllWaitsShowsNoEditor();
+    void autoSaveFailureGivesWayToTheNextSave_data();
+    void autoSaveFailureGivesWayToTheNextSave();
     void autoSaveNoticeEndsEachSentenceOnce_data();
     void autoSaveNoticeEndsEachSentenceOnce();
     void leavingDuringASaveWaitsForTheAnswer_data();
@@ -874,8 +879,8 @@ void TestLucrareDetailScreen::editingIsHeldWhileSaveAllRuns_data()
 }
 
 // While "Salvare și Ieșire" checks and sends the rows, the grid, "Adaug"
-// and "Șterg" take nothing: an editor open over a cell keeps the keyboard
-// and its text but takes no typing, a cell tapped opens none, and the
+// and "Șterg" take nothing: an editor open over a cell closes and leaves
+// the keyboard on its cell, which takes no typing, a cell tapped opens none, and the
 // buttons are held (the keyboard on "Adaug" goes to "Se salvează...",
 // never to a way out). What was typed before the press is what goes out;
 // saved, the page closes; refused, it stays and takes edits again, with
@@ -913,11 +918,12 @@ void TestLucrareDetailScreen::editingIsHeldWhileSaveAllRuns()
     QVERIFY(!screen->addButton()->isEnabled());
     QVERIFY(!screen->deleteButton()->isEnabled());
     if (press == QLatin1String("tree")) {
-        LucrareTextEditor *editor = focusedEditor();
-        QVERIFY(editor);
-        QTest::keyClicks(editor, QStringLiteral(" si ceva"));
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(editor->text(), QStringLiteral("Dosar complet"));
+        // The cell's editor closed: the keyboard is on the cell itself.
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex(), m->index(0, 6));
+        QTest::keyClicks(grid, QStringLiteral(" si ceva"));
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QVERIFY(!focusedEditor());
     } else {
         QCOMPARE(QApplication::focusWidget(), busy);
         QTest::keyClick(busy, Qt::Key_Space);
@@ -973,6 +979,177 @@ void TestLucrareDetailScreen::editingIsHeldWhileSaveAllRuns()
     QCOMPARE(m->text(1, 0), name2 + QStringLiteral(" Y"));
     QTest::mouseClick(screen->addButton(), Qt::LeftButton);
     QCOMPARE(m->rowCount(), 3);
+}
+
+// The cell editors open over the grid, as the user sees them.
+QStringList openCellEditors(LucrareGridView *grid)
+{
+    QStringList open;
+    for (QWidget *child : grid->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && (qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child)))
+            open << child->accessibleName();
+    return open;
+}
+
+void TestLucrareDetailScreen::typingWhileSaveAllWaitsShowsNoEditor_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("refused");
+    for (const bool refused : {false, true}) {
+        const char *answer = refused ? "refused" : "saved";
+        // The keyboard stays in the cell's editor.
+        QTest::addRow("pressed through the tree from the cell's editor, %s", answer) << "tree" << refused;
+        // The keyboard goes to "Se salvează...", then back to a cell.
+        QTest::addRow("Space on the button, then a cell clicked, %s", answer) << "space" << refused;
+    }
+}
+
+// While "Salvare și Ieșire" waits for its answer the grid shows that it
+// takes no typing: no editor is open over a cell (none draws a caret), the
+// keyboard stands on the cell itself, and letters typed leave it drawn as
+// it was, its text and the current cell unchanged (the first letter of
+// another row's name would move a search there). Refused, the keyboard is
+// on the cell, which takes typing again.
+void TestLucrareDetailScreen::typingWhileSaveAllWaitsShowsNoEditor()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, refused);
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
+    QVERIFY(typeIntoFirstNote(f, screen.get(), QStringLiteral("Dosar complet")));
+    f.backend().clearRequests();
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(paths::kMain, QStringLiteral("lucrare_date"), gate);
+    if (refused)
+        f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                              FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat")));
+    QPushButton *save = screen->saveButton();
+    QPersistentModelIndex cell;
+    if (press == QLatin1String("tree")) {
+        cell = m->index(0, 6);
+        QVERIFY(focusedEditor());
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(save);
+        QVERIFY(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        save->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), save);
+        QTest::keyClick(save, Qt::Key_Space);
+    }
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QVERIFY(screen->isSaving());
+    if (press == QLatin1String("space")) {
+        cell = m->index(1, 0);
+        clickCell(grid, 1, 0);
+        QTRY_COMPARE(grid->currentIndex(), QModelIndex(cell));
+    }
+    // (An editor opens a turn of the loop after its cell became current.)
+    QCoreApplication::processEvents();
+    QCOMPARE(openCellEditors(grid), QStringList());
+    QCOMPARE(QApplication::focusWidget(), grid);
+    const QString text = m->text(cell.row(), cell.column());
+    const QImage drawn = grid->viewport()->grab(grid->visualRect(cell)).toImage();
+    QTest::keyClicks(grid, m->text(1 - cell.row(), 0).left(1) + QStringLiteral("xyz"));
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    QCOMPARE(openCellEditors(grid), QStringList());
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentIndex(), QModelIndex(cell));
+    QCOMPARE(m->text(cell.row(), cell.column()), text);
+    QCOMPARE(grid->viewport()->grab(grid->visualRect(cell)).toImage(), drawn);
+    QVERIFY(screen->isSaving());
+    QCOMPARE(lucrarePosts(f).size(), 1);
+
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    gate->open();
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, kEventWaitMs);
+    QCOMPARE(postedRows(lucrarePosts(f).first()).at(0).toObject().value(QStringLiteral("D8")).toString(),
+             QStringLiteral("Dosar complet"));
+    if (!refused) {
+        QCOMPARE(f.navigator.calls.count(QStringLiteral("pop")), 1);
+        return;
+    }
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    dialog->cancelButton()->click();
+    QApplication::setActiveWindow(screen.get());
+    // The keyboard is back on the cell, which takes typing again.
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentIndex(), QModelIndex(cell));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->indexWidget(cell), focusedEditor());
+    focusedEditor()->end(false);
+    QTest::keyClicks(focusedEditor(), QStringLiteral(" Y"));
+    QCOMPARE(m->text(cell.row(), cell.column()), text + QStringLiteral(" Y"));
+}
+
+void TestLucrareDetailScreen::autoSaveFailureGivesWayToTheNextSave_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::newRow("an automatic save") << QStringLiteral("auto");
+    QTest::newRow("Salvare și Ieșire") << QStringLiteral("save all");
+}
+
+// A failed automatic save's notice shows until the next save starts: while
+// that save waits for its answer the status line no longer says the old
+// failure and "Se salvează..." shows; its own refusal is said again (in the
+// notice for an automatic save, in "Eroare la salvare" for "Salvare și
+// Ieșire").
+void TestLucrareDetailScreen::autoSaveFailureGivesWayToTheNextSave()
+{
+    QFETCH(QString, next);
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    auto *notice = screen->findChild<QLabel *>(QStringLiteral("lucrareAutoSaveNotice"));
+    auto *busy = screen->findChild<QWidget *>(QStringLiteral("lucrareSaving"));
+    QVERIFY(notice && busy);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat")));
+    clickCell(grid, 0, 6);
+    QTRY_COMPARE(settled.count(), 1);
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(notice->accessibleName().contains(QStringLiteral("Termen expirat")), qPrintable(notice->accessibleName()));
+    QTRY_VERIFY(focusedEditor());
+    QTest::keyClicks(focusedEditor(), QStringLiteral("Dosar"));
+
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(paths::kMain, QStringLiteral("lucrare_date"), gate);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Server ocupat")));
+    if (next == QLatin1String("auto")) {
+        QTest::keyClick(focusedEditor(), Qt::Key_Down);
+    } else {
+        QPushButton *save = screen->saveButton();
+        save->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), save);
+        QTest::keyClick(save, Qt::Key_Space);
+    }
+    QTRY_COMPARE(lucrarePosts(f).size(), 2);
+    // While it waits: the save's own state, the old failure gone.
+    QVERIFY(busy->isVisible());
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(screen->autoSaveNotice(), QString());
+    if (next == QLatin1String("auto"))
+        QVERIFY(screen->findChild<QWidget *>(QStringLiteral("lucrareAutoSaving"))->isVisible());
+
+    gate->open();
+    QTRY_COMPARE(settled.count(), 2);
+    if (next == QLatin1String("auto")) {
+        QTRY_VERIFY(notice->isVisible());
+        QVERIFY2(notice->accessibleName().contains(QStringLiteral("Server ocupat")), qPrintable(notice->accessibleName()));
+        QVERIFY(!notice->accessibleName().contains(QStringLiteral("Termen expirat")));
+        return;
+    }
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("lucrareErrorText"))->toPlainText(),
+             QStringLiteral("Server ocupat"));
+    dialog->cancelButton()->click();
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
 }
 
 // Rows changed after "Salvare și Ieșire" took its copy were not sent: the

@@ -153,6 +153,8 @@ private Q_SLOTS:
     void showFailureShowsAfterItsPrefix();
     void closingThePageAbortsPendingRead();
     void closingThePageLetsAConfirmedWriteFinish();
+    void changeTakenAfterLeavingReadsTheListsThatShow_data();
+    void changeTakenAfterLeavingReadsTheListsThatShow();
     void failureFormOfTheLoad_data();
     void failurePrefixKeepsTheKind_data();
     void failurePrefixKeepsTheKind();
@@ -484,6 +486,60 @@ void TestPageWork::closingThePageLetsAConfirmedWriteFinish()
     QTRY_VERIFY(outcome->ended);
     QVERIFY(!outcome->cancelled);
     QVERIFY(!followedUp);
+}
+
+void TestPageWork::changeTakenAfterLeavingReadsTheListsThatShow_data()
+{
+    QTest::addColumn<bool>("listShows");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("list shown, taken") << true << true << false << 1;
+    QTest::newRow("list under another page, taken") << false << true << false << 0;
+    QTest::newRow("list shown, refused") << true << true << true << 0;
+    // Its own follow-up leads back to the list.
+    QTest::newRow("list shown, taken while its page shows") << true << false << false << 0;
+}
+
+// A write that changes the lists of a kind, its page closed before the
+// server answers: a list of that kind that shows reads again once the
+// server took it; a list that does not show (it reads again as the user
+// comes back to it), a list of another kind, a refused write and a write
+// whose page still shows (its follow-up leads back to the list) read
+// nothing.
+void TestPageWork::changeTakenAfterLeavingReadsTheListsThatShow()
+{
+    QFETCH(bool, listShows);
+    QFETCH(bool, left);
+    QFETCH(bool, refused);
+    QFETCH(int, reads);
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    auto gate = std::make_shared<ReplyGate>();
+    env.backend().holdAnswers(paths::kCadre, kGrades, gate);
+    env.backend().reply(paths::kCadre, kGrades,
+                        refused ? FakeReply::failure(QStringLiteral("Nota este blocată"))
+                                : FakeReply::envelope(QJsonObject{}, true));
+    Page list(env.context());
+    if (!listShows)
+        list.page->hide();
+    int read = 0;
+    int otherRead = 0;
+    list.work->followChanges(QStringLiteral("note"), [&read] { ++read; });
+    list.work->followChanges(QStringLiteral("absente"), [&otherRead] { ++otherRead; });
+    auto page = std::make_unique<Page>(env.context());
+    page->work->write(page->work->changing(QStringLiteral("note"),
+                                           page->work->writer<cadre::CadreApiService>()->deleteGrade(3)),
+                      QStringLiteral("Notă ștearsă"));
+    QTRY_COMPARE(env.backend().count(paths::kCadre, kGrades), 1);
+    QCOMPARE(env.context().writes().count(), 1);
+    if (left)
+        page.reset();
+    QCOMPARE(read, 0);
+    gate->open();
+    QTRY_COMPARE(env.context().writes().count(), 0);
+    QCOMPARE(read, reads);
+    QCOMPARE(otherRead, 0);
 }
 
 void TestPageWork::failureFormOfTheLoad_data()

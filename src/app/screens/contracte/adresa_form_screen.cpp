@@ -16,7 +16,7 @@ AdresaFormScreen::AdresaFormScreen(AppContext &context, std::optional<Adresa> ad
                      Texts{QStringLiteral("adresaFormScreen"),
                            adresa ? QStringLiteral("Editează adresa") : QStringLiteral("Adresă nouă"),
                            adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa"),
-                           QStringLiteral("Adresa nu a fost salvată.")},
+                           QStringLiteral("Adresa nu a fost salvată."), RecordKind::Adresa},
                      adresa.has_value(), parent),
       m_original(adresa.value_or(Adresa{}))
 {

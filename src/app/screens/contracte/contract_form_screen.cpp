@@ -84,7 +84,7 @@ ContractFormScreen::ContractFormScreen(AppContext &context, std::optional<Contra
                      Texts{QStringLiteral("contractFormScreen"),
                            contract ? QStringLiteral("Editează contract") : QStringLiteral("Contract nou"),
                            contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul"),
-                           QStringLiteral("Contractul nu a fost salvat.")},
+                           QStringLiteral("Contractul nu a fost salvat."), RecordKind::Contract},
                      contract.has_value(), parent),
       m_original(contract.value_or(Contract{}))
 {

@@ -26,7 +26,7 @@ ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &context, std::optiona
                      Texts{QStringLiteral("procesVerbalFormScreen"),
                            pv ? QStringLiteral("Editează proces verbal") : QStringLiteral("Proces verbal nou"),
                            pv ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează PV"),
-                           QStringLiteral("Procesul-verbal nu a fost salvat.")},
+                           QStringLiteral("Procesul-verbal nu a fost salvat."), RecordKind::ProcesVerbal},
                      pv.has_value(), parent),
       m_original(pv.value_or(ProcesVerbal{}))
 {

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/json.h"
+#include "screens/contracte/record_write_back_kit.h"
 #include "widgets/forms/captioned_field.h"
 #include "widgets/forms/dialog_buttons.h"
 #include "widgets/forms/field_action.h"
@@ -592,7 +593,7 @@ void selectFormChoice(QComboBox *box, const QVariant &value, const QString &labe
 
 RecordFormPage::RecordFormPage(AppContext &context, const Texts &texts, bool editing, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_saveText(texts.saveText),
-      m_notSaved(texts.notSaved),
+      m_notSaved(texts.notSaved), m_kind(texts.kind),
       m_editing(editing)
 {
     setObjectName(texts.objectName);
@@ -918,7 +919,12 @@ void RecordFormPage::save()
     // The fields take no typing while they are saved: the page closes over
     // what was sent.
     const bool started = m_work->writeFrom<Saved>(
-        m_hold, [this] { return submit(); },
+        m_hold,
+        [this] {
+            // The lists of the record read again once it is saved, even
+            // when this page was left before the answer.
+            return m_kind ? m_work->changing(recordChanges(*m_kind), submit()) : submit();
+        },
         PageWork::WriteTexts{.success = successText(),
                              .failurePrefix = QString(),
                              .failurePlace = m_messages,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
+#include "models/contracte/record_labels.h"
 #include "services/contracte/module_service_base.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/forms/date_box.h"
@@ -249,6 +250,9 @@ public:
         QString saveText;
         // Said before a refusal that comes once the page was left.
         QString notSaved = {};
+        // The records written: once the server took the save, a list of
+        // them that shows reads again, even when this page was left first.
+        std::optional<RecordKind> kind = {};
     };
 
     RecordFormPage(AppContext &context, const Texts &texts, bool editing, QWidget *parent);
@@ -343,6 +347,7 @@ private:
     QToolButton *m_barSave = nullptr;
     QString m_saveText;
     QString m_notSaved;
+    std::optional<RecordKind> m_kind;
     QList<QPair<QWidget *, QLabel *>> m_notes;
     // Where the checks' message shows, and the one shown.
     QVBoxLayout *m_messages = nullptr;

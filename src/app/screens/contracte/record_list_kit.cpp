@@ -389,6 +389,8 @@ RecordListPage::RecordListPage(AppContext &context, RecordKind kind, Texts texts
     // A record written back after its detail closed: read again what the
     // server holds now.
     reloadAfterWriteBacks(context, kind, this, [this] { load(); });
+    // A form's save of one of them taken after the form was left.
+    m_work->followChanges(recordChanges(kind), [this] { load(); });
     speakForWriteBacks(context, m_work);
 }
 

@@ -31,6 +31,11 @@ RecordWriteBacks *moduleWriteBacks(AppContext &context)
     return context.service<ContracteSession>()->writeBacks();
 }
 
+QString recordChanges(RecordKind kind)
+{
+    return QStringLiteral("contracte.records.%1").arg(int(kind));
+}
+
 void speakForWriteBacks(AppContext &context, PageWork *work)
 {
     moduleWriteBacks(context)->speakFor(work, [work](const QString &warning, const QString &failure) {

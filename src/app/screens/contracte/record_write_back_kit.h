@@ -29,6 +29,10 @@ class RecordWriteBacks;
 // The write-backs of the module's session.
 RecordWriteBacks *moduleWriteBacks(AppContext &context);
 
+// The kind of change a form's save of a record of kind makes to the lists
+// of kind (PageWork::changing, PageWork::followChanges).
+QString recordChanges(RecordKind kind);
+
 // work's page says a refused write-back on itself, in orange, while no page
 // that spoke up after it lives.
 void speakForWriteBacks(AppContext &context, PageWork *work);

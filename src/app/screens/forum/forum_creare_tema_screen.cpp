@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
+#include "screens/forum/forum_tema_cards.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/forum/forum_api_service.h"
 #include "widgets/forms/busy_button.h"
@@ -263,7 +264,11 @@ void ForumCreareTemaScreen::creeaza()
     PageWork::WriteTexts texts{QString()};
     texts.notSaved = QStringLiteral("Tema nu a fost creată.");
     const bool started = m_work->writeFrom<QString>(
-        m_hold, [this, tema] { return creareTemaMesaj(m_work->writer<ForumApiService>()->creareTema(tema)); },
+        m_hold,
+        [this, tema] {
+            return m_work->changing(kForumTemeChanges,
+                                    creareTemaMesaj(m_work->writer<ForumApiService>()->creareTema(tema)));
+        },
         std::move(texts),
         [this](const QString &) {
             setSaving(false);

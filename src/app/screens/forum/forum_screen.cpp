@@ -116,6 +116,8 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
                 connect(m_fab, &QPushButton::clicked, this, &ForumScreen::openCreareTema);
         m_fab->raise();
     }
+    // A reply or a topic taken after its page was left: read again.
+    m_work->followChanges(kForumTemeChanges, [this] { reload(); });
     // A home's tab is built at sign-in and opened later, if ever.
     m_work->loadWhenFirstShown([this] {
         if (!m_loaded)

@@ -29,7 +29,9 @@ struct ForumTemaRow;
 // The class forum's topic list, filtered by category: pinned topics first,
 // then the newest. A topic opens its detail (the list reloads when it
 // closes); outside pupil mode "Temă nouă" opens the topic creation (the
-// list reloads after a topic was created). Embedded in another page it has
+// list reloads after a topic was created). A reply or a topic the server
+// takes after its page was left reads the list again while it shows
+// (PageWork::followChanges). Embedded in another page it has
 // no frame of its own: no top bar, no refresh button, no "Temă nouă"; the
 // page that holds it reloads it (ReloadablePage). It reads its categories
 // and topics when it is first shown, not when it is built.

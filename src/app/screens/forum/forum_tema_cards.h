@@ -40,6 +40,11 @@ struct ForumTemaRow {
     QString authorLine() const;
 };
 
+// The change a reply or a new topic makes to the topic list (its replies
+// counted, a topic added): a list that shows reads again once the server
+// took it (PageWork::changing, PageWork::followChanges).
+inline const QString kForumTemeChanges = QStringLiteral("forum.teme");
+
 // The topic list: one card per topic, in the order given; a card opens the
 // topic.
 class ForumTemaListModel : public CardItemsModel<ForumTemaRow> {

@@ -450,11 +450,15 @@ void ForumTemaDetailScreen::trimite()
     const bool started = m_work->writeFrom(
         m_replyHold,
         [this, text, fisier, dejaPostat, idRaspuns] {
-            return trimiteRaspuns(m_work->writer<ForumApiService>(), m_idTema, text, fisier, dejaPostat, idRaspuns,
-                                  [work = QPointer<PageWork>(m_work), this, text](std::optional<int> id) {
-                                      if (work)
-                                          m_pending = PendingReply{text, id};
-                                  });
+            // The topic list counts the reply once the server took it,
+            // even when this page was left before.
+            return m_work->changing(
+                kForumTemeChanges,
+                trimiteRaspuns(m_work->writer<ForumApiService>(), m_idTema, text, fisier, dejaPostat, idRaspuns,
+                               [work = QPointer<PageWork>(m_work), this, text](std::optional<int> id) {
+                                   if (work)
+                                       m_pending = PendingReply{text, id};
+                               }));
         },
         std::move(texts),
         [this, text, fisier] {

@@ -250,9 +250,9 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
     autoRow->addWidget(autoText);
     m_autoBusy->hide();
     statusRow->addWidget(m_autoBusy);
-    // A failed automatic save stays in sight until a save succeeds, in the
-    // status line in place of the hint: the grid never moves under the
-    // pointer when it comes or goes.
+    // A failed automatic save stays in sight until the next save starts,
+    // in the status line in place of the hint: the grid never moves under
+    // the pointer when it comes or goes.
     m_notice = new LucrareStatusNotice(status);
     m_notice->setObjectName(QStringLiteral("lucrareAutoSaveNotice"));
     m_notice->setContentsMargins(10, 0, 0, 0);
@@ -615,6 +615,9 @@ void LucrareDetailScreen::enqueue(bool saveAll, RanduriLucrare rows)
 {
     m_queue->next = std::move(rows);
     m_queue->nextIsSaveAll = saveAll;
+    // An earlier save's failure gives way to this save's own state ("Se
+    // salvează..."): what it says comes with its answer.
+    m_autoFailure.clear();
     if (saveAll)
         m_saving = true;
     else
@@ -716,6 +719,7 @@ void LucrareDetailScreen::salveazaSiIesi()
     RanduriLucrare rows = m_model->randuri();
     m_saveAllRevision = m_model->revision();
     m_checking = true;
+    m_autoFailure.clear();
     refreshBars();
     RanduriLucrare checked = rows;
     m_work->run<QStringList>(

@@ -700,16 +700,25 @@ void LucrareGridView::holdEdits(bool held)
 {
     if (!m_model || m_model->isHeld() == held)
         return;
-    m_model->setHeld(held);
-    for (LucrareTextEditor *line : viewport()->findChildren<LucrareTextEditor *>())
-        line->setReadOnly(held);
-    if (!held)
+    if (!held) {
+        m_model->setHeld(false);
         return;
-    for (QComboBox *combo : viewport()->findChildren<QComboBox *>(QStringLiteral("lucrareListEditor"))) {
-        if (!combo->isVisible())
-            continue;
-        combo->hidePopup();
-        closeEditor(combo, QAbstractItemDelegate::NoHint);
+    }
+    // Every edit typed reached its cell already (the rows held are those
+    // the save took): an editor open over a cell closes without writing,
+    // so nothing draws a caret or an open field over rows that take no
+    // typing. Its cell shows its text, the keyboard on it. A text that
+    // fails its check closes quietly too: the save's own check says so.
+    QList<QWidget *> open;
+    for (QWidget *editor : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (qobject_cast<LucrareTextEditor *>(editor) || qobject_cast<QComboBox *>(editor))
+            open << editor;
+    m_model->setHeld(true);
+    for (QWidget *editor : std::as_const(open)) {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->hidePopup();
+        if (!editor->isHidden())
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 
@@ -1018,6 +1027,12 @@ void LucrareGridView::keyPressEvent(QKeyEvent *event)
             event->accept();
         else
             event->ignore();
+        return;
+    }
+    // Held, a letter typed starts no editor and no search through the
+    // cells: the grid stays as it is, as a held field does.
+    if (m_model && m_model->isHeld() && plain && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->accept();
         return;
     }
     const QModelIndex current = currentIndex();

@@ -165,9 +165,10 @@ public:
     // Whether a typed cell that becomes current opens its editor at once.
     void setAutoEdit(bool on) { m_autoEdit = on; }
     // Holds every cell from edits (the rows are being saved) or gives them
-    // back: no editor opens meanwhile; a typed line open over a cell keeps
-    // the keyboard and its text but takes no typing, and an open drop-down
-    // closes. Moving through the rows and cells goes on as before.
+    // back: no editor opens meanwhile and an open one closes (its typing
+    // reached its cell already), so no caret or open field shows; the
+    // keyboard stays on its cell, and a letter typed changes nothing and
+    // moves nothing. Moving through the rows and cells goes on as before.
     void holdEdits(bool held);
     // Arrow keys of the grid: the next or previous row (the first or last
     // one when none is selected); false when there is none.

@@ -87,6 +87,15 @@ QCoro::Task<> PageWork::asWrite(QCoro::Task<> task)
     return WritesOnTheirWay::counted(QPointer<WritesOnTheirWay>(&m_context.writes()), std::move(task));
 }
 
+void PageWork::followChanges(const QString &kind, std::function<void()> reload)
+{
+    connect(&m_context.writes(), &WritesOnTheirWay::changed, this,
+            [this, kind, reload = std::move(reload)](const QString &of) {
+                if (of == kind && m_page && m_page->isVisible() && reload)
+                    reload();
+            });
+}
+
 PageWork::Holders PageWork::holdersOf(QWidget *page)
 {
     Holders holders;

@@ -106,6 +106,23 @@ public:
     }
     QCoro::Task<> asWrite(QCoro::Task<> task);
 
+    // task as a write that changes what the lists of kind show
+    // (WritesOnTheirWay::changing): taken by the server once this page was
+    // left, a list of kind that shows then reads again. While the page
+    // shows, its own follow-up leads back to its list, which reads again
+    // as the user comes back to it.
+    template <typename T>
+    QCoro::Task<T> changing(const QString &kind, QCoro::Task<T> task)
+    {
+        return WritesOnTheirWay::changing(QPointer<WritesOnTheirWay>(&m_context.writes()), kind, std::move(task),
+                                          [page = QPointer<QWidget>(m_page)] { return !page || !page->isVisible(); });
+    }
+    // This page is a list of kind: a change of kind taken by the server
+    // while the page shows runs reload (the page that wrote it was left
+    // before its answer came). A page under another one reads again as it
+    // does when the user comes back to it.
+    void followChanges(const QString &kind, std::function<void()> reload);
+
     struct LoadTexts {
         QString loading = {};
         QString empty = {};
