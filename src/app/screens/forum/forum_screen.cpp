@@ -14,16 +14,18 @@
 #include "widgets/theme/look.h"
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/page_work.h"
-#include "widgets/accessibility/plain_widget_accessible.h"
 #include "widgets/theme/theme.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace zentrix::forum {
 
@@ -68,7 +70,8 @@ void forumClear(QHBoxLayout *layout)
 
 ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWidget *parent)
     : QWidget(parent), m_context(context), m_pupilMode(pupilMode), m_embedded(embedded),
-      m_work(new PageWork(context, this)), m_chipRow(new QScrollArea(this)), m_body(new LoadStateView(this)),
+      m_work(new PageWork(context, this)), m_chipRow(new QScrollArea(this)), m_chipGroup(new QButtonGroup(this)),
+      m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("forumTemeList"))), m_model(new ForumTemaListModel(this))
 {
     setObjectName(QStringLiteral("forumScreen"));
@@ -89,8 +92,8 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
     m_chipRow->setWidgetResizable(true);
     m_chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chipRow->setFixedHeight(48);
-    // The chips take the keyboard one by one; the row around them is no
-    // stop of its own (it would be an unnamed one).
+    // The chips take the keyboard; the row around them is no stop of its
+    // own (it would be an unnamed one).
     m_chipRow->setFocusPolicy(Qt::NoFocus);
     auto *chips = new QWidget;
     m_chips = new QHBoxLayout(chips);
@@ -168,22 +171,47 @@ void ForumScreen::chooseCategorie(std::optional<int> idCategorie)
 
 void ForumScreen::rebuildChips()
 {
-    forumClear(m_chips);
     m_chipRow->setVisible(!m_categorii.isEmpty());
+    // The same categories as the chips show: they stay as they are (and the
+    // keyboard on one of them), the choice shown on its chip.
+    QStringList shown;
+    for (const ForumCategorie &c : std::as_const(m_categorii))
+        shown << QString::number(c.idCategorie) + QLatin1Char(' ') + c.denumire;
+    const QString chosenName =
+        m_categorie ? QStringLiteral("categorie_%1").arg(*m_categorie) : QStringLiteral("categorieToate");
+    if (shown == m_chipsShow && !m_chipGroup->buttons().isEmpty()) {
+        for (QAbstractButton *chip : m_chipGroup->buttons())
+            if (chip->objectName() == chosenName && !chip->isChecked()) {
+                // Chosen already: no second read.
+                const QSignalBlocker quiet(chip);
+                chip->setChecked(true);
+            }
+        return;
+    }
+    m_chipsShow = shown;
+    for (QAbstractButton *old : m_chipGroup->buttons())
+        m_chipGroup->removeButton(old);
+    forumClear(m_chips);
     if (m_categorii.isEmpty())
         return;
-    QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("categorieToate"), !m_categorie);
-    setAccessibleRadio(toate);
-    onToggled(toate, this, [this](bool) { chooseCategorie(std::nullopt); });
-    m_chips->addWidget(toate);
-    for (const ForumCategorie &c : std::as_const(m_categorii)) {
-        QPushButton *chip = filterChip(c.denumire, QStringLiteral("categorie_%1").arg(c.idCategorie),
-                                       m_categorie == c.idCategorie);
-        const int id = c.idCategorie;
-        setAccessibleRadio(chip);
-        onToggled(chip, this, [this, id](bool) { chooseCategorie(id); });
+    // One group of choices: one Tab stop, entered on the chosen chip, the
+    // arrows choosing as they move (the program's filter of every group).
+    const auto add = [this](QPushButton *chip, std::optional<int> id) {
+        m_chipGroup->addButton(chip);
+        onChosen(chip, this, [this, id] { chooseCategorie(id); });
+        // The chosen chip pressed again reads the same filter again: the
+        // group keeps it chosen and says nothing of the press.
+        connect(chip, &QAbstractButton::pressed, this, [this, chip] { m_pressedOnChoice = chip->isChecked(); });
+        connect(chip, &QAbstractButton::clicked, this, [this] {
+            if (std::exchange(m_pressedOnChoice, false))
+                reload();
+        });
         m_chips->addWidget(chip);
-    }
+    };
+    add(filterChip(QStringLiteral("Toate"), QStringLiteral("categorieToate"), !m_categorie), std::nullopt);
+    for (const ForumCategorie &c : std::as_const(m_categorii))
+        add(filterChip(c.denumire, QStringLiteral("categorie_%1").arg(c.idCategorie), m_categorie == c.idCategorie),
+            c.idCategorie);
     m_chips->addStretch();
     // The chips, made once the categories came, sit above the list: Tab
     // reaches them before it.

@@ -4,10 +4,12 @@
 #include "widgets/pages/reloadable_page.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
@@ -73,6 +75,11 @@ private:
     PageBar *m_bar = nullptr;
     QScrollArea *m_chipRow;
     QHBoxLayout *m_chips;
+    QButtonGroup *m_chipGroup;
+    // The categories the chips show, as "id name".
+    QStringList m_chipsShow;
+    // Whether the chip last pressed was the chosen one.
+    bool m_pressedOnChoice = false;
     LoadStateView *m_body;
     CardListView *m_list;
     ForumTemaListModel *m_model;
