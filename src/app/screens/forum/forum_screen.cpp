@@ -15,6 +15,7 @@
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/page_work.h"
 #include "widgets/theme/theme.h"
+#include "widgets/accessible_marks.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <utility>
 
 namespace zentrix::forum {
 
@@ -75,6 +75,7 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
       m_list(new CardListView(QStringLiteral("forumTemeList"))), m_model(new ForumTemaListModel(this))
 {
     setObjectName(QStringLiteral("forumScreen"));
+    m_chipGroup->setExclusive(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -166,26 +167,32 @@ void ForumScreen::reload()
 void ForumScreen::chooseCategorie(std::optional<int> idCategorie)
 {
     m_categorie = idCategorie;
+    showChoice();
     reload();
+}
+
+void ForumScreen::showChoice()
+{
+    const QString chosen =
+        m_categorie ? QStringLiteral("categorie_%1").arg(*m_categorie) : QStringLiteral("categorieToate");
+    for (QAbstractButton *chip : m_chipGroup->buttons()) {
+        // Chosen already: no second read (the group still tells the
+        // keyboard's Tab stop).
+        const QSignalBlocker quiet(chip);
+        chip->setChecked(chip->objectName() == chosen);
+    }
 }
 
 void ForumScreen::rebuildChips()
 {
     m_chipRow->setVisible(!m_categorii.isEmpty());
     // The same categories as the chips show: they stay as they are (and the
-    // keyboard on one of them), the choice shown on its chip.
+    // keyboard on one of them).
     QStringList shown;
     for (const ForumCategorie &c : std::as_const(m_categorii))
         shown << QString::number(c.idCategorie) + QLatin1Char(' ') + c.denumire;
-    const QString chosenName =
-        m_categorie ? QStringLiteral("categorie_%1").arg(*m_categorie) : QStringLiteral("categorieToate");
     if (shown == m_chipsShow && !m_chipGroup->buttons().isEmpty()) {
-        for (QAbstractButton *chip : m_chipGroup->buttons())
-            if (chip->objectName() == chosenName && !chip->isChecked()) {
-                // Chosen already: no second read.
-                const QSignalBlocker quiet(chip);
-                chip->setChecked(true);
-            }
+        showChoice();
         return;
     }
     m_chipsShow = shown;
@@ -194,17 +201,18 @@ void ForumScreen::rebuildChips()
     forumClear(m_chips);
     if (m_categorii.isEmpty())
         return;
-    // One group of choices: one Tab stop, entered on the chosen chip, the
-    // arrows choosing as they move (the program's filter of every group).
+    // One choice holds, kept so here rather than by an exclusive group
+    // (which refuses a press on the chosen chip): every press on a chip
+    // (mouse, keyboard or its accessible toggle), the chosen one included,
+    // chooses it and reads its topics; chips never deselect. The group
+    // makes the chips one Tab stop, entered on the choice, and the arrows
+    // choose as they move.
     const auto add = [this](QPushButton *chip, std::optional<int> id) {
         m_chipGroup->addButton(chip);
-        onChosen(chip, this, [this, id] { chooseCategorie(id); });
-        // The chosen chip pressed again reads the same filter again: the
-        // group keeps it chosen and says nothing of the press.
-        connect(chip, &QAbstractButton::pressed, this, [this, chip] { m_pressedOnChoice = chip->isChecked(); });
-        connect(chip, &QAbstractButton::clicked, this, [this] {
-            if (std::exchange(m_pressedOnChoice, false))
-                reload();
+        setAccessibleRadio(chip);
+        onToggled(chip, this, [this, id](bool on) {
+            if (on || m_categorie == id)
+                chooseCategorie(id);
         });
         m_chips->addWidget(chip);
     };

@@ -66,6 +66,8 @@ protected:
 
 private:
     void rebuildChips();
+    // Checks the chosen category's chip alone.
+    void showChoice();
     void placeFab();
 
     AppContext &m_context;
@@ -78,8 +80,6 @@ private:
     QButtonGroup *m_chipGroup;
     // The categories the chips show, as "id name".
     QStringList m_chipsShow;
-    // Whether the chip last pressed was the chosen one.
-    bool m_pressedOnChoice = false;
     LoadStateView *m_body;
     CardListView *m_list;
     ForumTemaListModel *m_model;
