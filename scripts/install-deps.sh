@@ -31,7 +31,7 @@ done
 
 if [ "${1:-}" = "--check" ]; then
   if [ ${#missing[@]} -gt 0 ]; then
-    echo "install-deps: missing after install: ${missing[*]}" >&2
+    echo "install-deps: missing: ${missing[*]}" >&2
     exit 1
   fi
   echo "install-deps: all ${#PACKAGES[@]} packages present"

@@ -10,6 +10,7 @@
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/template_editor_dialog.h"
 #include "screens/fm/template_manager_screen.h"
+#include "screens/forum/forum_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/teste/lansare_cards.h"
 #include "screens/teste/teste_lansare_screen.h"
@@ -120,6 +121,17 @@ bool open(const QString &group, ScreenFixture &f, Opened &opened)
         opened.names = QStringList{QStringLiteral("filter_toate")}
                        + levelNames(QStringLiteral("filter_"), {fm::NivelFM::primar, fm::NivelFM::gim, fm::NivelFM::lic});
         opened.chosen = QStringLiteral("filter_toate");
+    } else if (group == QLatin1String("forum categories")) {
+        auto screen = f.open<forum::ForumScreen>(QSize(1280, 800), false, false);
+        // The chips are made once the categories came, and show a turn later.
+        QWidget *page = screen.get();
+        if (!waitUntil([page] { return visibleChild<QWidget>(page, QStringLiteral("categorie_3")) != nullptr; }))
+            return false;
+        opened.window = screen.get();
+        opened.page = std::move(screen);
+        opened.names = QStringList{QStringLiteral("categorieToate"), QStringLiteral("categorie_1"),
+                                   QStringLiteral("categorie_2"), QStringLiteral("categorie_3")};
+        opened.chosen = QStringLiteral("categorieToate");
     } else if (group == QLatin1String("account types")) {
         f.context().setNavigator(&f.navigator);
         auto screen = std::make_unique<login::LoginScreen>(f.context());
@@ -139,7 +151,7 @@ bool open(const QString &group, ScreenFixture &f, Opened &opened)
 
 std::optional<UserType> accountFor(const QString &group)
 {
-    if (group == QLatin1String("extend minutes"))
+    if (group == QLatin1String("extend minutes") || group == QLatin1String("forum categories"))
         return UserType::cadre;
     if (group == QLatin1String("account types"))
         return std::nullopt;
@@ -160,7 +172,8 @@ void TestChoiceGroups::keyboardEntersOnTheChoice_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("forward");
     for (const char *group : {"extend minutes", "record sheets levels", "record sheets types", "new document levels",
-                              "new document types", "template levels", "template filter", "account types"}) {
+                              "new document types", "template levels", "template filter", "forum categories",
+                              "account types"}) {
         QTest::addRow("%s, Tab", group) << QString::fromLatin1(group) << true;
         QTest::addRow("%s, Shift+Tab", group) << QString::fromLatin1(group) << false;
     }

@@ -1,7 +1,9 @@
 // A sign-in the server accepted reaches the home even when the settings file
 // cannot be written: damaged bytes, a folder or a FIFO at its name or a FIFO
-// at its lock's, a read-only folder, no room left. The home says so once, and
-// the next start is clean.
+// at its lock's, a read-only folder, no room left. What stands in the way
+// unread is set aside and the settings are written in its place, and the home
+// says nothing; where they could not be written, the home says so once. The
+// next start is clean.
 #include "app_window.h"
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
@@ -149,9 +151,10 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<AppContext> start(TestEnv &env, const QString &settingsFile);
-    // Signs in from the window's sign-in page; answers the home page.
+    // Signs in from the window's sign-in page, by the keyboard ("Memorează
+    // credențialele" ticked when remember); answers the home page.
     QWidget *signIn(AppWindow &window, const QString &type, const QString &user, const QString &home,
-                    std::unique_ptr<WriteRoom> room = {});
+                    std::unique_ptr<WriteRoom> room = {}, bool remember = false);
 };
 
 void TestUnwritablePreferences::initTestCase()
@@ -172,7 +175,7 @@ std::unique_ptr<AppContext> TestUnwritablePreferences::start(TestEnv &env, const
 }
 
 QWidget *TestUnwritablePreferences::signIn(AppWindow &window, const QString &type, const QString &user,
-                                           const QString &home, std::unique_ptr<WriteRoom> room)
+                                           const QString &home, std::unique_ptr<WriteRoom> room, bool remember)
 {
     if (!waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }))
         return nullptr;
@@ -188,7 +191,19 @@ QWidget *TestUnwritablePreferences::signIn(AppWindow &window, const QString &typ
     auto *parola = login->findChild<QLineEdit *>(QStringLiteral("parola"));
     parola->clear();
     QTest::keyClicks(parola, demo::kPassword);
-    QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("autentificare")), Qt::LeftButton);
+    if (remember) {
+        auto *box = login->findChild<QAbstractButton *>(QStringLiteral("memoreaza"));
+        if (!box->isChecked()) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        if (!box->isChecked())
+            return nullptr;
+        parola->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(parola, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("autentificare")), Qt::LeftButton);
+    }
     const bool landed = waitUntil([&] { return window.router()->location() == home; }, 15000);
     room.reset();
     if (!landed) {
@@ -205,14 +220,18 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("home");
+    // Whether the settings could not be written at all (the home says so);
+    // otherwise what stood in their way is set aside and they are written.
+    QTest::addColumn<bool>("told");
     const QString school = QStringLiteral("tipCont_zentrix3");
     const QString teacher = QStringLiteral("tipCont_cadre");
     const QString pupil = QStringLiteral("tipCont_elev");
     for (const char *damage : {"random bytes", "a folder at its name", "a FIFO at its name", "a FIFO at its lock's name",
                                "read-only folder", "no room left"}) {
-        QTest::addRow("%s, school", damage) << damage << school << demo::kSchoolUser << "/meniu";
-        QTest::addRow("%s, teacher", damage) << damage << teacher << demo::kTeacherCnp << "/cadre";
-        QTest::addRow("%s, pupil", damage) << damage << pupil << demo::kPupilCnp << "/elev";
+        const bool told = QByteArray(damage) == "read-only folder" || QByteArray(damage) == "no room left";
+        QTest::addRow("%s, school", damage) << damage << school << demo::kSchoolUser << "/meniu" << told;
+        QTest::addRow("%s, teacher", damage) << damage << teacher << demo::kTeacherCnp << "/cadre" << told;
+        QTest::addRow("%s, pupil", damage) << damage << pupil << demo::kPupilCnp << "/elev" << told;
     }
 }
 
@@ -222,6 +241,7 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce()
     QFETCH(QString, type);
     QFETCH(QString, user);
     QFETCH(QString, home);
+    QFETCH(bool, told);
     TestEnv env;
     installDemoScenario(env.backend());
     QTemporaryDir root;
@@ -239,7 +259,7 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce()
     // the sign-in on the window's thread must never open it.
     QStringList fifos;
     if (damage == QLatin1String("random bytes")) {
-        // Bytes QSettings cannot parse: it fails every write of the run.
+        // Bytes QSettings cannot parse: it fails every write to that file.
         QByteArray bytes(4096, Qt::Uninitialized);
         QRandomGenerator seeded(77);
         for (char &b : bytes)
@@ -280,16 +300,31 @@ void TestUnwritablePreferences::signInReachesTheHomeAndSaysSoOnce()
         std::unique_ptr<WriteRoom> room;
         if (damage == QLatin1String("no room left"))
             room = std::make_unique<WriteRoom>(8);
-        QWidget *homePage = signIn(window, type, user, home, std::move(room));
+        ShownSnacks shown;
+        QWidget *homePage = signIn(window, type, user, home, std::move(room), !told);
         QVERIFY(homePage);
         // The server was asked once and the home took over.
         QCOMPARE(env.backend().count(loginPath(type), QStringLiteral("login")), 1);
         QVERIFY(context->auth().state().isSignedIn());
-        QTRY_COMPARE(snackText(homePage), LoginScreen::kPreferinteNesalvate);
-        SnackBar *bar = SnackBar::current(homePage);
-        QCOMPARE(bar->color(), SnackBar::orange);
-        QVERIFY(bar->isVisible());
-        QVERIFY(ScreenFixture::waitLoaded(homePage));
+        if (told) {
+            QTRY_COMPARE(snackText(homePage), LoginScreen::kPreferinteNesalvate);
+            SnackBar *bar = SnackBar::current(homePage);
+            QCOMPARE(bar->color(), SnackBar::orange);
+            QVERIFY(bar->isVisible());
+            QVERIFY(ScreenFixture::waitLoaded(homePage));
+        } else {
+            // The sign-in and the remembered form were written in a settings
+            // file of their own, and nothing says they were not.
+            QTRY_VERIFY(QFileInfo(settingsFile).isFile()
+                        && QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("saved_user")).toString()
+                               == user);
+            QSettings written(settingsFile, QSettings::IniFormat);
+            QCOMPARE(written.status(), QSettings::NoError);
+            QCOMPARE(written.value(QStringLiteral("judet_cod")).toString(), demo::kCounty);
+            QVERIFY(ScreenFixture::waitLoaded(homePage));
+            QVERIFY2(!shown.texts().contains(LoginScreen::kPreferinteNesalvate), qPrintable(shown.texts().join(" | ")));
+            QCOMPARE(snackText(homePage), QString());
+        }
 
         // Said once a run: signed out and in again, nothing more is said.
         SnackBar::clear(homePage);

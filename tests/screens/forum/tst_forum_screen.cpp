@@ -107,6 +107,7 @@ private Q_SLOTS:
     void sorting();
     void teacherPage();
     void chipsFilterAndReload();
+    void chipsAreOneStopEnteredOnTheChoice();
     void withoutCategoriesNoChips();
     void failedLoadRetries();
     void pupilTab();
@@ -255,6 +256,78 @@ void TestForumScreen::chipsFilterAndReload()
     QTest::keyClick(screen.get(), Qt::Key_F5);
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(kForum, QStringLiteral("teme_lista")), reads + 1);
+}
+
+// The category chips are one group of choices: one Tab stop, entered on
+// the chosen chip from either side; the arrows move the choice with the
+// keyboard and each choice reads its topics.
+void TestForumScreen::chipsAreOneStopEnteredOnTheChoice()
+{
+    ScreenFixture f;
+    auto screen = f.open<ForumScreen>(kPage, false, false);
+    QVERIFY(shownChip(screen.get(), QStringLiteral("categorie_3")));
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    CardListView *list = cardList(screen.get(), QStringLiteral("forumTemeList"));
+    const auto focused = [] {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w);
+        QTest::keyClick(w, key, modifiers);
+    };
+    const auto read = [&] { return f.backend().count(kForum, QStringLiteral("teme_lista")); };
+
+    // Back from the list: the chosen "Toate", and on back past the group.
+    list->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(focused(), list->objectName());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), QStringLiteral("categorieToate"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY2(!focused().startsWith(QStringLiteral("categorie")), qPrintable(focused()));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("categorieToate"));
+
+    // Right chooses "Anunțuri" and reads its topics; the keyboard stays on it.
+    int before = read();
+    press(Qt::Key_Right);
+    QTRY_COMPARE(read(), before + 1);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("teme_lista")).queryValue(QStringLiteral("id_categorie")),
+             QStringLiteral("1"));
+    QCOMPARE(screen->categorieAleasa(), std::optional<int>(1));
+    QTRY_COMPARE(focused(), QStringLiteral("categorie_1"));
+    QVERIFY(shownChip(screen.get(), QStringLiteral("categorie_1"))->isChecked());
+
+    // Tab leaves the group for the list; Shift+Tab comes back on the choice,
+    // never on the last chip.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), list->objectName());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), QStringLiteral("categorie_1"));
+
+    // Space on the choice reads the same filter again.
+    before = read();
+    press(Qt::Key_Space);
+    QTRY_COMPARE(read(), before + 1);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("teme_lista")).queryValue(QStringLiteral("id_categorie")),
+             QStringLiteral("1"));
+    QCOMPARE(focused(), QStringLiteral("categorie_1"));
+
+    // Left goes back to "Toate", chosen: every topic again.
+    before = read();
+    press(Qt::Key_Left);
+    QTRY_COMPARE(read(), before + 1);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    QVERIFY(!f.backend().last(kForum, QStringLiteral("teme_lista")).hasQuery(QStringLiteral("id_categorie")));
+    QCOMPARE(screen->categorieAleasa(), std::nullopt);
+    QTRY_COMPARE(focused(), QStringLiteral("categorieToate"));
+    QCOMPARE(rowCount(list), 5);
+    for (const QString &name : {QStringLiteral("categorie_1"), QStringLiteral("categorie_2"), QStringLiteral("categorie_3")})
+        QVERIFY2(!shownChip(screen.get(), name)->isChecked(), qPrintable(name));
 }
 
 void TestForumScreen::withoutCategoriesNoChips()

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void surveyFailureTexts();
     void pdfLinkRule_data();
     void pdfLinkRule();
+    void pdfLinkDialogStartsOnItsControl_data();
+    void pdfLinkDialogStartsOnItsControl();
 };
 
 void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
@@ -544,6 +547,40 @@ void TestRezultateLansareScreen::pdfLinkRule()
         QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
         dialog->close();
     }
+}
+
+void TestRezultateLansareScreen::pdfLinkDialogStartsOnItsControl_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("systemOpens");
+    QTest::newRow("not a web address") << "file:///etc/passwd" << true;
+    QTest::newRow("the system cannot open it") << "https://example.org/a.pdf" << false;
+}
+
+// The address dialog opens with the keyboard on its one control, "Închide"
+// (the address is read under its title): Return there closes it.
+void TestRezultateLansareScreen::pdfLinkDialogStartsOnItsControl()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, systemOpens);
+    ScreenFixture f;
+    f.env.platform().openSucceeds = systemOpens;
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    PageWork work(f.context(), &host);
+    deschidePdf(work, &host, address);
+    QVERIFY(f.settle());
+    QTRY_COMPARE(work.pending(), 0);
+    QPointer<FormDialog> dialog = topDialog<FormDialog>(QStringLiteral("linkPdfDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->cancelButton()));
+    QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Închide"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
 }
 
 QTEST_MAIN(TestRezultateLansareScreen)

@@ -68,10 +68,10 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
         m_api.setAuth(user->token, judet, tip);
         // The token stays in memory only; an older settings file may still
         // hold one. The session needs none of these keys: when the settings
-        // cannot be written (a damaged file, a full disk, a read-only
-        // folder) the preferences keep the failure for the user to be told,
-        // and the sign-in goes on. Each key is tried, so a file set aside on
-        // the first failure takes the others.
+        // cannot be written (a full disk, a read-only folder) the
+        // preferences keep the failure for the user to be told, and the
+        // sign-in goes on. Each key is tried: one that fails leaves the
+        // others to try.
         const bool tokenGone = m_preferences.remove(QString::fromLatin1(prefkeys::kToken));
         const bool judetKept = m_preferences.setValue(QString::fromLatin1(prefkeys::kJudetCod), judet);
         const bool typeKept = m_preferences.setValue(QString::fromLatin1(prefkeys::kUserType), userTypeName(tip));

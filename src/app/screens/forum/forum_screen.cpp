@@ -14,12 +14,14 @@
 #include "widgets/theme/look.h"
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/page_work.h"
-#include "widgets/accessibility/plain_widget_accessible.h"
 #include "widgets/theme/theme.h"
+#include "widgets/accessible_marks.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,10 +70,12 @@ void forumClear(QHBoxLayout *layout)
 
 ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWidget *parent)
     : QWidget(parent), m_context(context), m_pupilMode(pupilMode), m_embedded(embedded),
-      m_work(new PageWork(context, this)), m_chipRow(new QScrollArea(this)), m_body(new LoadStateView(this)),
+      m_work(new PageWork(context, this)), m_chipRow(new QScrollArea(this)), m_chipGroup(new QButtonGroup(this)),
+      m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("forumTemeList"))), m_model(new ForumTemaListModel(this))
 {
     setObjectName(QStringLiteral("forumScreen"));
+    m_chipGroup->setExclusive(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -89,8 +93,8 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
     m_chipRow->setWidgetResizable(true);
     m_chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chipRow->setFixedHeight(48);
-    // The chips take the keyboard one by one; the row around them is no
-    // stop of its own (it would be an unnamed one).
+    // The chips take the keyboard; the row around them is no stop of its
+    // own (it would be an unnamed one).
     m_chipRow->setFocusPolicy(Qt::NoFocus);
     auto *chips = new QWidget;
     m_chips = new QHBoxLayout(chips);
@@ -165,27 +169,59 @@ void ForumScreen::reload()
 void ForumScreen::chooseCategorie(std::optional<int> idCategorie)
 {
     m_categorie = idCategorie;
+    showChoice();
     reload();
+}
+
+void ForumScreen::showChoice()
+{
+    const QString chosen =
+        m_categorie ? QStringLiteral("categorie_%1").arg(*m_categorie) : QStringLiteral("categorieToate");
+    for (QAbstractButton *chip : m_chipGroup->buttons()) {
+        // Chosen already: no second read (the group still tells the
+        // keyboard's Tab stop).
+        const QSignalBlocker quiet(chip);
+        chip->setChecked(chip->objectName() == chosen);
+    }
 }
 
 void ForumScreen::rebuildChips()
 {
-    forumClear(m_chips);
     m_chipRow->setVisible(!m_categorii.isEmpty());
+    // The same categories as the chips show: they stay as they are (and the
+    // keyboard on one of them).
+    QStringList shown;
+    for (const ForumCategorie &c : std::as_const(m_categorii))
+        shown << QString::number(c.idCategorie) + QLatin1Char(' ') + c.denumire;
+    if (shown == m_chipsShow && !m_chipGroup->buttons().isEmpty()) {
+        showChoice();
+        return;
+    }
+    m_chipsShow = shown;
+    for (QAbstractButton *old : m_chipGroup->buttons())
+        m_chipGroup->removeButton(old);
+    forumClear(m_chips);
     if (m_categorii.isEmpty())
         return;
-    QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("categorieToate"), !m_categorie);
-    setAccessibleRadio(toate);
-    onToggled(toate, this, [this](bool) { chooseCategorie(std::nullopt); });
-    m_chips->addWidget(toate);
-    for (const ForumCategorie &c : std::as_const(m_categorii)) {
-        QPushButton *chip = filterChip(c.denumire, QStringLiteral("categorie_%1").arg(c.idCategorie),
-                                       m_categorie == c.idCategorie);
-        const int id = c.idCategorie;
+    // One choice holds, kept so here rather than by an exclusive group
+    // (which refuses a press on the chosen chip): every press on a chip
+    // (mouse, keyboard or its accessible toggle), the chosen one included,
+    // chooses it and reads its topics; chips never deselect. The group
+    // makes the chips one Tab stop, entered on the choice, and the arrows
+    // choose as they move.
+    const auto add = [this](QPushButton *chip, std::optional<int> id) {
+        m_chipGroup->addButton(chip);
         setAccessibleRadio(chip);
-        onToggled(chip, this, [this, id](bool) { chooseCategorie(id); });
+        onToggled(chip, this, [this, id](bool on) {
+            if (on || m_categorie == id)
+                chooseCategorie(id);
+        });
         m_chips->addWidget(chip);
-    }
+    };
+    add(filterChip(QStringLiteral("Toate"), QStringLiteral("categorieToate"), !m_categorie), std::nullopt);
+    for (const ForumCategorie &c : std::as_const(m_categorii))
+        add(filterChip(c.denumire, QStringLiteral("categorie_%1").arg(c.idCategorie), m_categorie == c.idCategorie),
+            c.idCategorie);
     m_chips->addStretch();
     // The chips, made once the categories came, sit above the list: Tab
     // reaches them before it.

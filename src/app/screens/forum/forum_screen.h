@@ -4,10 +4,12 @@
 #include "widgets/pages/reloadable_page.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
@@ -66,6 +68,8 @@ protected:
 
 private:
     void rebuildChips();
+    // Checks the chosen category's chip alone.
+    void showChoice();
     void placeFab();
 
     AppContext &m_context;
@@ -75,6 +79,9 @@ private:
     PageBar *m_bar = nullptr;
     QScrollArea *m_chipRow;
     QHBoxLayout *m_chips;
+    QButtonGroup *m_chipGroup;
+    // The categories the chips show, as "id name".
+    QStringList m_chipsShow;
     LoadStateView *m_body;
     CardListView *m_list;
     ForumTemaListModel *m_model;

@@ -139,9 +139,9 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
         if (!co_await whileAlive(context, std::move(forgetting)))
             co_return false;
     }
-    // The session needs no settings: one that could not be written (a
-    // damaged file, set aside for the next save; a full disk; a read-only
-    // folder) is said once, and the user goes on to the home.
+    // The session needs no settings: one that could not be written (a full
+    // disk, a read-only folder; never a damaged file that was set aside and
+    // written afresh) is said once, and the user goes on to the home.
     if (context->preferences().firstFailureNotice()) {
         qCInfo(lcLogin) << "The preferences could not be saved.";
         notKept.prepend(LoginScreen::kPreferinteNesalvate);

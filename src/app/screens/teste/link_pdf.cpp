@@ -10,6 +10,7 @@
 #include "widgets/theme/plain_label.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -29,6 +30,9 @@ void showLinkDialog(QWidget *parent, const QString &address)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setWordWrap(true);
     dialog->body()->addWidget(label);
+    // The address is no stop of the keyboard (a label, read under the
+    // title): the dialog opens on "Închide", as a message does.
+    dialog->cancelButton()->setFocus();
     dialog->open();
 }
 

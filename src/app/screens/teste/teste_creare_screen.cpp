@@ -12,6 +12,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/forms/page_work.h"
 #include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/behaviour/button_arrows.h"
 #include "widgets/theme/plain_label.h"
 #include "widgets/pages/scroll_column.h"
 #include "widgets/forms/snack_bar.h"
@@ -220,9 +221,11 @@ QWidget *TesteCreareScreen::buildTypeCard()
     // exclusive group (which refuses a tap on the chosen kind): every tap on
     // a kind (mouse, keyboard or its accessible toggle), the kind already
     // chosen included, sets that kind and empties the generated questions.
-    // The group only lets the arrow keys go from one kind to the other.
+    // The group only lets the arrow keys go from one kind to the other; the
+    // choice waits for Space.
     auto *group = new QButtonGroup(m_typeCard);
     group->setExclusive(false);
+    ButtonArrows::setChoiceWaitsForSpace(group);
     for (const auto &[chip, kind] : {std::pair(m_evaluare, teste::kTestCunostinte),
                                      std::pair(m_satisfactie, teste::kSatisfactie)}) {
         group->addButton(chip);

@@ -93,18 +93,30 @@ bool SettingsPreferences::contains(const QString &key) const
 
 bool SettingsPreferences::setValue(const QString &key, const QVariant &value)
 {
-    if (!writable())
-        return noteWrite(false);
-    m_settings->setValue(key, value);
-    return written();
+    return write([&key, &value](QSettings &settings) { settings.setValue(key, value); });
 }
 
 bool SettingsPreferences::remove(const QString &key)
 {
-    if (!writable())
-        return noteWrite(false);
-    m_settings->remove(key);
-    return written();
+    return write([&key](QSettings &settings) { settings.remove(key); });
+}
+
+bool SettingsPreferences::write(const std::function<void(QSettings &)> &change)
+{
+    // A file that could not be read fails the write only as long as it
+    // stands there: once set aside, the change goes to the fresh file, and
+    // fails only when that one cannot be written either.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!writable())
+            return noteWrite(false);
+        change(*m_settings);
+        m_settings->sync();
+        if (m_settings->status() == QSettings::NoError)
+            return noteWrite(true);
+        if (!setAsideUnread())
+            break;
+    }
+    return noteWrite(false);
 }
 
 bool SettingsPreferences::writable()
@@ -112,51 +124,48 @@ bool SettingsPreferences::writable()
     // QSettings opens the file and its lock to write, and reads the file
     // again when it changed: anything but a regular file there (from the
     // start, or put there while the program runs) is set aside unopened,
-    // and this write is lost, as on a file that cannot be read.
+    // and the write goes to a fresh file in its place.
     const bool fileUsable = openable(filePath(), true);
     const bool lockUsable = openable(lockPath(), false);
-    if (fileUsable && lockUsable) {
-        if (!m_settings)
-            m_settings = open();
-        return m_settings != nullptr;
-    }
-    // Set aside before QSettings closes, which writes what it still holds.
-    if (!fileUsable)
-        moveAside(filePath());
-    if (!lockUsable)
-        moveAside(lockPath());
-    m_settings.reset();
-    m_settings = open();
-    return false;
-}
-
-bool SettingsPreferences::written()
-{
-    m_settings->sync();
-    const QSettings::Status status = m_settings->status();
-    if (status == QSettings::NoError)
-        return noteWrite(true);
-    // QSettings keeps a failure for good: a file it could not parse fails
-    // every later write of the run. A full disk or a read-only folder
-    // leaves a readable file, kept as it is.
-    const QFileInfo file(filePath());
-    const bool unreadable = status == QSettings::FormatError
-        || (file.exists() && (!file.isFile() || !file.isReadable()));
-    if (unreadable) {
-        // Closed first: its last attempt to write lands in the file set
-        // aside.
+    if (!fileUsable || !lockUsable) {
+        // Set aside before QSettings closes, which writes what it still
+        // holds.
+        if (!fileUsable)
+            moveAside(filePath());
+        if (!lockUsable)
+            moveAside(lockPath());
         m_settings.reset();
-        moveAside(filePath());
-        m_settings = open();
     }
-    return noteWrite(false);
+    if (!m_settings)
+        m_settings = open();
+    // Still in the way when it could not be set aside: never opened.
+    return m_settings != nullptr && openable(lockPath(), false);
 }
 
-void SettingsPreferences::moveAside(const QString &path)
+bool SettingsPreferences::setAsideUnread()
+{
+    // QSettings keeps a failure for good: a file it could not parse fails
+    // every later write to it. A full disk or a read-only folder leaves a
+    // readable file, kept as it is.
+    const QFileInfo file(filePath());
+    const bool unreadable = m_settings->status() == QSettings::FormatError
+        || (file.exists() && (!file.isFile() || !file.isReadable()));
+    if (!unreadable)
+        return false;
+    // Closed first: its last attempt to write lands in the file set aside.
+    m_settings.reset();
+    const bool moved = moveAside(filePath());
+    m_settings = open();
+    return moved;
+}
+
+bool SettingsPreferences::moveAside(const QString &path)
 {
     // Renamed where it stands: never copied, so never opened.
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(asideName(path)).constData()) != 0)
-        qWarning("The unreadable settings file could not be set aside.");
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(asideName(path)).constData()) == 0)
+        return true;
+    qWarning("The unreadable settings file could not be set aside.");
+    return false;
 }
 
 } // namespace zentrix

@@ -1,5 +1,7 @@
 #include "widgets/behaviour/button_arrows.h"
 
+#include "widgets/accessible_marks.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -101,6 +103,14 @@ void tabStopOnTheChoice(const QList<QAbstractButton *> &choices)
 }
 
 const char *const kStopFollowsChoice = "zentrixTabStopFollowsChoice";
+const char *const kChoiceWaitsForSpace = "zentrixChoiceWaitsForSpace";
+
+// Whether the choice of button's group goes with the keyboard: one choice
+// holds at a time there, and it does not wait for Space.
+bool choiceFollowsArrows(const QAbstractButton *button)
+{
+    return isExclusiveChoice(button) && !button->group()->property(kChoiceWaitsForSpace).toBool();
+}
 
 // From button's first showing on, the Tab stop of the choices it stands
 // among is their chosen one, and it moves with every later choice (the
@@ -141,6 +151,11 @@ void ButtonArrows::install(QApplication &app)
     if (app.findChild<ButtonArrows *>(QStringLiteral("zentrixButtonArrows"), Qt::FindDirectChildrenOnly))
         return;
     app.installEventFilter(new ButtonArrows(&app));
+}
+
+void ButtonArrows::setChoiceWaitsForSpace(QButtonGroup *group)
+{
+    group->setProperty(kChoiceWaitsForSpace, true);
 }
 
 QWidget *ButtonArrows::arrowTarget(QWidget *button, bool forward)
@@ -190,9 +205,9 @@ bool ButtonArrows::eventFilter(QObject *watched, QEvent *event)
         QAbstractButton *next = groupNeighbour(button, on);
         if (!next)
             return false;
-        // In an exclusive group the choice goes with the keyboard, as a
-        // radio button's does.
-        if (button->group()->exclusive() && button->isChecked() && next->isCheckable())
+        // Where one choice holds, it goes with the keyboard, as a radio
+        // button's does.
+        if (choiceFollowsArrows(button) && button->isChecked() && next->isCheckable())
             next->click();
         next->setFocus(on ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         event->accept();

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QApplication;
+class QButtonGroup;
 class QWidget;
 
 namespace zentrix {
@@ -15,9 +16,12 @@ namespace zentrix {
 // Auto-exclusive choices move among themselves as Qt moves them. The
 // buttons of a QButtonGroup move among themselves in the order they stand
 // (Right and Down on, Left and Up back), the chosen one following the
-// keyboard in an exclusive group: Qt takes the others of a group off the
-// Tab chain once one has the keyboard, and then its own arrows find none
-// of them. Every group of choices (a QButtonGroup, or auto-exclusive
+// keyboard where one choice holds at a time: an exclusive group, or one
+// whose screen keeps it so by hand (setAccessibleRadio, so the chosen one
+// pressed again can run again), unless its choice waits for Space there
+// (setChoiceWaitsForSpace). Qt takes the others of a group off the Tab
+// chain once one has the keyboard, and then its own arrows find none of
+// them. Every group of choices (a QButtonGroup, or auto-exclusive
 // buttons under one parent) with one button chosen has that one as its only
 // Tab stop, from its first showing and after every choice, and again once
 // the keyboard leaves it: Tab and Shift+Tab enter it on the choice. One
@@ -30,6 +34,9 @@ public:
     // Where an arrow key on button would move the keyboard as Qt moves it
     // (forward: Right and Down); null when nowhere.
     static QWidget *arrowTarget(QWidget *button, bool forward);
+    // The arrows move the keyboard among group's buttons without choosing:
+    // the choice waits for Space (a choice that empties what was made).
+    static void setChoiceWaitsForSpace(QButtonGroup *group);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
