@@ -9,6 +9,7 @@
 #include "await.h"
 #include "card_list_probe.h"
 #include "core/errors.h"
+#include "core/writes_on_their_way.h"
 #include "fake_backend.h"
 #include "held_send.h"
 #include "routed_window.h"
@@ -471,14 +472,13 @@ void closeByEscape(LeftSend &c)
     QTest::keyClick(at, Qt::Key_Escape);
 }
 
-LeftSend leftObservationText()
+// The pupil's file of the master class's pupil at index, opened on its
+// observations tab over the pages the window shows.
+QWidget *pushedObservations(LeftSend &c, int index)
 {
-    LeftSend c;
-    c.fixture = std::make_unique<ScreenFixture>();
     ScreenFixture &f = *c.fixture;
-    routedWithPageBelow(c);
     const DemoClass *klass = f.school->masterClassOf(demo::kTeacherCnp);
-    const DemoPupil pupil = f.school->pupilsOf(klass->id).first();
+    const DemoPupil pupil = f.school->pupilsOf(klass->id).at(index);
     const QJsonObject student{{QStringLiteral("id_elevi_siiir"), pupil.id},
                               {QStringLiteral("nume_complet"), pupil.fullName()},
                               {QStringLiteral("cnp"), pupil.cnp},
@@ -489,6 +489,15 @@ LeftSend leftObservationText()
     page->findChild<QTabWidget *>(QStringLiteral("studentTabs"))
         ->setCurrentIndex(cadre::StudentDetailScreen::ObservatiiTab);
     f.settle();
+    return page;
+}
+
+LeftSend leftObservationText()
+{
+    LeftSend c;
+    c.fixture = std::make_unique<ScreenFixture>();
+    routedWithPageBelow(c);
+    QWidget *page = pushedObservations(c, 0);
     auto *text = visibleChild<QLineEdit>(page, QStringLiteral("observatieText"));
     if (!text)
         return c;
@@ -859,6 +868,108 @@ LeftChange addedContract()
     return c;
 }
 
+// A form left while its write runs, opened again once the server answered:
+// after a refusal its fields hold what was typed, after a success they
+// start as a new form does.
+struct ComeBack {
+    LeftSend left;
+    // Opens the form again for the same record, over the page the user is
+    // on; answers the texts of its fields that were typed in.
+    std::function<QStringList(LeftSend &)> reopen;
+    // The same form for another record: nothing comes back there.
+    std::function<QStringList(LeftSend &)> elsewhere;
+    // What was typed, and what a form opened anew shows in those fields.
+    QStringList typed;
+    QStringList fresh;
+};
+
+using ComeBackOpener = std::function<ComeBack()>;
+
+QString plainTextOf(QWidget *field)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line->text();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(field))
+        return text->toPlainText();
+    return QStringLiteral("<no field>");
+}
+
+QStringList observationField(LeftSend &c, int pupil)
+{
+    QWidget *page = pushedObservations(c, pupil);
+    return {plainTextOf(visibleChild<QLineEdit>(page, QStringLiteral("observatieText")))};
+}
+
+ComeBack observationTextComesBack()
+{
+    ComeBack b;
+    b.left = leftObservationText();
+    b.reopen = [](LeftSend &c) { return observationField(c, 0); };
+    b.elsewhere = [](LeftSend &c) { return observationField(c, 1); };
+    b.typed = {QStringLiteral("A venit fără echipament.")};
+    b.fresh = {QString()};
+    return b;
+}
+
+QStringList forumReplyField(LeftSend &c, int tema)
+{
+    auto *page = pushed<forum::ForumTemaDetailScreen>(c, tema, false);
+    return {plainTextOf(visibleChild<QPlainTextEdit>(page, QStringLiteral("raspunsEdit")))};
+}
+
+ComeBack forumReplyComesBack()
+{
+    ComeBack b;
+    b.left = leftForumReply();
+    auto *page = qobject_cast<forum::ForumTemaDetailScreen *>(b.left.form.data());
+    if (!page)
+        return b;
+    const int tema = page->idTema();
+    int other = 0;
+    for (const QJsonObject &t : b.left.fixture->school->forum.teme)
+        if (t.value(QStringLiteral("titlu")).toString() == QStringLiteral("Întrebări despre lucrarea de control"))
+            other = t.value(QStringLiteral("id_tema")).toInt();
+    b.reopen = [tema](LeftSend &c) { return forumReplyField(c, tema); };
+    b.elsewhere = [other](LeftSend &c) { return forumReplyField(c, other); };
+    b.typed = {QStringLiteral("Planetele, în ordine.")};
+    b.fresh = {QString()};
+    return b;
+}
+
+const QStringList kContactFields{QStringLiteral("mesajField"), QStringLiteral("numeField"),
+                                 QStringLiteral("prenumeField"), QStringLiteral("scoalaField"),
+                                 QStringLiteral("emailField")};
+
+QStringList contactFields(QDialog *dialog)
+{
+    QStringList texts;
+    for (const QString &name : kContactFields)
+        texts << plainTextOf(dialog->findChild<QWidget *>(name));
+    return texts;
+}
+
+ComeBack contactMessageComesBack()
+{
+    ComeBack b;
+    b.left = leftContactMessage();
+    if (!b.left.form)
+        return b;
+    b.typed = contactFields(qobject_cast<QDialog *>(b.left.form.data()));
+    {
+        // What a dialog opened anew shows.
+        TrimiteMesajDialog fresh(b.left.fixture->context());
+        b.fresh = contactFields(&fresh);
+    }
+    b.reopen = [](LeftSend &c) {
+        auto *dialog = new TrimiteMesajDialog(c.fixture->context(), {}, c.window->top());
+        dialog->show();
+        const QStringList texts = contactFields(dialog);
+        dialog->close();
+        return texts;
+    };
+    return b;
+}
+
 } // namespace
 
 class TestHeldForms : public QObject {
@@ -872,6 +983,9 @@ private Q_SLOTS:
     void refusalAfterLeavingShowsWhereTheUserIs();
     void listReadsAgainWhenTakenAfterLeaving_data();
     void listReadsAgainWhenTakenAfterLeaving();
+    void refusedWordsComeBackWhenTheFormOpensAgain_data();
+    void refusedWordsComeBackWhenTheFormOpensAgain();
+    void refusedWordsReachTheFormOpenedMeanwhile();
 };
 
 void TestHeldForms::slowSendHoldsItsForm_data()
@@ -1003,6 +1117,128 @@ void TestHeldForms::listReadsAgainWhenTakenAfterLeaving()
     QTRY_VERIFY2(c.written(c), qPrintable(QStringLiteral("the list shows: ") + rowTexts(c.list).join(QStringLiteral(" | "))));
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(c.path, c.action), before + 1);
+}
+
+void TestHeldForms::refusedWordsComeBackWhenTheFormOpensAgain_data()
+{
+    QTest::addColumn<ComeBackOpener>("open");
+    QTest::addColumn<bool>("accepted");
+    const QList<std::pair<const char *, ComeBackOpener>> forms{
+        {"Observație text, Înapoi", observationTextComesBack},
+        {"Răspuns la temă, Înapoi", forumReplyComesBack},
+        {"Trimite mesaj, Escape", contactMessageComesBack},
+    };
+    for (const auto &[name, open] : forms) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, refuzat").arg(QString::fromUtf8(name)))) << open << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, primit").arg(QString::fromUtf8(name)))) << open << true;
+    }
+}
+
+// Typed, sent, left before the server answers: refused, the words are in
+// the form's fields when the user opens it again for the same record (and
+// only there, and only once); taken, the form opens as a new one.
+void TestHeldForms::refusedWordsComeBackWhenTheFormOpensAgain()
+{
+    QFETCH(ComeBackOpener, open);
+    QFETCH(bool, accepted);
+    ComeBack b = open();
+    if (QTest::currentTestFailed())
+        return;
+    LeftSend &c = b.left;
+    QVERIFY2(c.start && c.form, "the case did not open");
+    ScreenFixture &f = *c.fixture;
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(c.path, c.action, gate);
+    if (!accepted)
+        f.backend().replyOnce(c.path, c.action, c.refusal);
+    const int before = f.backend().count(c.path, c.action);
+
+    QWidget *window = c.start->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    c.start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), c.start.data());
+    if (c.send)
+        c.send(c);
+    else
+        QTest::keyClick(c.start, Qt::Key_Return);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(f.backend().count(c.path, c.action), before + 1);
+
+    // Left while the server decides: the form is gone.
+    c.leave(c);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY2(!c.form, "the form was not closed");
+    c.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.window.get()));
+    QWidget *below = c.window->top();
+
+    gate->open();
+    if (accepted) {
+        QTRY_COMPARE(f.context().writes().count(), 0);
+    } else {
+        QTRY_VERIFY2(snackText(below).contains(QStringLiteral("Refuzat de test")), qPrintable(snackText(below)));
+    }
+    QVERIFY(f.settle());
+
+    if (b.elsewhere) {
+        QCOMPARE(b.elsewhere(c), b.fresh);
+        c.window->pop();
+        QVERIFY(f.settle());
+    }
+    QCOMPARE(b.reopen(c), accepted ? b.fresh : b.typed);
+    if (QTest::currentTestFailed())
+        return;
+    // Given back once: the form opened after it starts anew.
+    if (c.window->top() != below)
+        c.window->pop();
+    QVERIFY(f.settle());
+    QCOMPARE(b.reopen(c), b.fresh);
+    QCOMPARE(f.backend().count(c.path, c.action), before + 1);
+}
+
+// The topic left while its reply is sent and opened again before the
+// server refuses it: the words come into the reply field of the page the
+// user is on (it was empty), and are given back there alone.
+void TestHeldForms::refusedWordsReachTheFormOpenedMeanwhile()
+{
+    LeftSend c = leftForumReply();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(c.start && c.form, "the case did not open");
+    ScreenFixture &f = *c.fixture;
+    const int tema = qobject_cast<forum::ForumTemaDetailScreen *>(c.form.data())->idTema();
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(c.path, c.action, gate);
+    f.backend().replyOnce(c.path, c.action, c.refusal);
+    c.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.window.get()));
+    c.start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), c.start.data());
+    QTest::keyClick(c.start, Qt::Key_Return);
+    QTRY_COMPARE(f.backend().count(c.path, c.action), 1);
+    c.leave(c);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(!c.form);
+
+    // Opened again while the server decides (no settling: the answer is
+    // held until the gate opens).
+    auto *again = new forum::ForumTemaDetailScreen(c.fixture->context(), tema, false);
+    c.window->pushPage(again);
+    QVERIFY(ScreenFixture::waitLoaded(again));
+    auto *text = visibleChild<QPlainTextEdit>(again, QStringLiteral("raspunsEdit"));
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QString());
+    gate->open();
+    QTRY_COMPARE(text->toPlainText(), QStringLiteral("Planetele, în ordine."));
+    QTRY_VERIFY(snackText(again).contains(QStringLiteral("Refuzat de test")));
+    QVERIFY(f.settle());
+    c.window->pop();
+    QVERIFY(f.settle());
+    QCOMPARE(forumReplyField(c, tema), QStringList{QString()});
 }
 
 QTEST_MAIN(TestHeldForms)

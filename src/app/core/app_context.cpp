@@ -10,6 +10,7 @@
 #include "core/providers/auth_provider.h"
 
 #include "core/http_transport.h"
+#include "core/refused_words.h"
 #include "core/writes_on_their_way.h"
 
 namespace zentrix {
@@ -20,11 +21,17 @@ AppContext::AppContext(AppContextParts parts, QObject *parent)
       m_preferences(std::move(parts.preferences)),
       m_credentials(std::move(parts.credentials)),
       m_network(std::make_unique<HttpTransport>()),
-      m_api(std::make_unique<ApiService>(m_network.get(), parts.api)), m_writes(new WritesOnTheirWay(this))
+      m_api(std::make_unique<ApiService>(m_network.get(), parts.api)), m_writes(new WritesOnTheirWay(this)),
+      m_refusedWords(new RefusedWords(this))
 {
     m_auth = std::make_unique<AuthNotifier>(*m_api, *m_preferences);
     m_anScolar = std::make_unique<AnScolarNotifier>(*m_api);
     connect(m_auth.get(), &AuthNotifier::changed, this, &AppContext::resetServices);
+    // Words typed by one user are never offered to the next.
+    connect(m_auth.get(), &AuthNotifier::changed, m_refusedWords, [this] {
+        if (!m_auth->session())
+            m_refusedWords->clear();
+    });
 }
 
 AppContext::~AppContext() = default;

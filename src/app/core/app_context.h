@@ -26,6 +26,7 @@ class HttpTransport;
 class Navigator;
 class Platform;
 class Preferences;
+class RefusedWords;
 class WritesOnTheirWay;
 
 struct AppContextParts {
@@ -57,6 +58,9 @@ public:
     CredentialStore &credentials() { return *m_credentials; }
     // The writes sent and not answered yet, wherever they were started.
     WritesOnTheirWay &writes() { return *m_writes; }
+    // The words of writes refused once their form was gone, until the form
+    // is opened again (forgotten at sign-out).
+    RefusedWords &refusedWords() { return *m_refusedWords; }
     // The window's navigator; null until the window sets it.
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
@@ -133,6 +137,7 @@ private:
 
     Navigator *m_navigator = nullptr;
     WritesOnTheirWay *m_writes;
+    RefusedWords *m_refusedWords;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 };
 

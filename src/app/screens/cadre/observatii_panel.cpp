@@ -9,6 +9,7 @@
 #include "widgets/forms/hold_button.h"
 #include "widgets/theme/look.h"
 #include "widgets/forms/page_work.h"
+#include "widgets/forms/refused_words_back.h"
 #include "widgets/theme/plain_label.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/tab_chain.h"
@@ -32,6 +33,14 @@ constexpr int kQuickMs = 1000;
 constexpr int kLongMs = 4000;
 // Said before a refusal that came once the form was gone.
 const QString kNotSent = QStringLiteral("Observația nu a fost trimisă.");
+// The free text's form among the words refused once their form was gone
+// (RefusedWords), for the class and the pupil.
+const QString kTextForm = QStringLiteral("cadre.observatie_text");
+
+QString observatiiRecord(const Student &student, const ClassRoom &classRoom)
+{
+    return QString::number(classRoom.idClase) + QLatin1Char('/') + QString::number(student.idEleviSiiir);
+}
 
 QList<QuickObservatie> buildQuick()
 {
@@ -150,6 +159,8 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
     m_textHold = new FormHold(this);
     m_textHold->addField(m_text);
     m_textHold->addSend(sendButton);
+    // A text refused once the pupil's file was left comes back into it.
+    takeRefusedWords(context, this, kTextForm, observatiiRecord(m_student, m_classRoom), {m_text});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -257,6 +268,8 @@ void ObservatiiPanel::sendText()
     PageWork::WriteTexts texts{QStringLiteral("Observație trimisă"), QString(), kQuickMs, kLongMs};
     // Refused once the page was left, it says so where the user went.
     texts.notSaved = kNotSent;
+    // Its words wait for the pupil's file to be opened again.
+    texts.refused = refusedDraft(kTextForm, observatiiRecord(m_student, m_classRoom), {m_text});
     m_work->writeFrom(
         m_textHold, [this, o] { return m_work->writer<CadreApiService>()->addObservatie(o); }, std::move(texts),
         [this, text] {

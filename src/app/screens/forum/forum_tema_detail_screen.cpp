@@ -21,6 +21,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/pages/page_bar.h"
 #include "widgets/forms/page_work.h"
+#include "widgets/forms/refused_words_back.h"
 #include "widgets/theme/plain_label.h"
 #include "widgets/pages/scroll_column.h"
 #include "widgets/forms/snack_bar.h"
@@ -95,6 +96,10 @@ QPlainTextEdit *detailTextBox(const QString &name, const QString &text, int line
     edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * lines + 22);
     return edit;
 }
+
+// The reply's form among the words refused once their form was gone
+// (RefusedWords), for the topic's id.
+const QString kReplyForm = QStringLiteral("forum.raspuns");
 
 // An emptied reply is not sent.
 QCoro::Task<> forumNothing()
@@ -268,6 +273,8 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &context, int idTema, bo
     composer->addLayout(row);
     m_replyHold = new FormHold(this);
     m_replyHold->addFields({m_text, drop});
+    // A reply refused once this topic was left comes back into its field.
+    takeRefusedWords(context, this, kReplyForm, QString::number(m_idTema), {m_text});
 
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
@@ -447,6 +454,10 @@ void ForumTemaDetailScreen::trimite()
     // A reply refused once the page was left says so where the user went.
     PageWork::WriteTexts texts{QStringLiteral("Trimis"), QString()};
     texts.notSaved = QStringLiteral("Răspunsul nu a fost trimis.");
+    // Its words wait for the topic to be opened again, unless they are on
+    // the server already (only their file goes again).
+    if (!dejaPostat)
+        texts.refused = refusedDraft(kReplyForm, QString::number(m_idTema), {m_text});
     const bool started = m_work->writeFrom(
         m_replyHold,
         [this, text, fisier, dejaPostat, idRaspuns] {

@@ -12,6 +12,7 @@
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
 #include "widgets/forms/page_work.h"
+#include "widgets/forms/refused_words_back.h"
 #include "widgets/theme/plain_label.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/theme/text_style.h"
@@ -37,6 +38,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Trimite mesaj la ZENTRIX Software");
 const QString kUnreadable = QStringLiteral("Nu s-au putut citi datele fișierului");
+// The message's form among the words refused once their form was gone
+// (RefusedWords): one, of no record.
+const QString kContactForm = QStringLiteral("contact");
 
 QString oneDecimal(double value)
 {
@@ -177,7 +181,15 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
     connect(m_send, &QPushButton::clicked, this, &TrimiteMesajDialog::send);
 
     prefill();
+    // A message refused once the dialog was closed comes back, over the
+    // names filled in from the account.
+    takeRefusedWords(context, this, kContactForm, QString(), typedFields());
     updateAttachment();
+}
+
+QList<QWidget *> TrimiteMesajDialog::typedFields() const
+{
+    return {m_mesaj.input, m_nume.input, m_prenume.input, m_scoala.input, m_email.input};
 }
 
 TrimiteMesajDialog::~TrimiteMesajDialog() = default;
@@ -518,6 +530,8 @@ void TrimiteMesajDialog::send()
     PageWork::WriteTexts texts;
     texts.failurePrefix = QString();
     texts.notSaved = QStringLiteral("Mesajul nu a fost trimis.");
+    // Its words wait for the dialog to be opened again.
+    texts.refused = refusedDraft(kContactForm, QString(), typedFields());
     m_work->run<ContactRaspuns>(
         m_work->asWrite<ContactRaspuns>(m_work->failureNeverLost<ContactRaspuns>(
             acceptedOrRaised(sendTask()), texts, {}, [](const ContactRaspuns &raspuns) { return thanks(raspuns); })),

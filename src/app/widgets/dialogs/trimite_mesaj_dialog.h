@@ -4,6 +4,7 @@
 #include "widgets/forms/form_hold.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <QCoroTask>
@@ -90,6 +91,8 @@ private:
     Field addField(QWidget *parent, QLayout *layout, const QString &name, const QString &label,
                    const QString &hint, bool email = false, int minLength = 1, bool multiLine = false);
     static QString fieldText(const Field &field);
+    // The fields typed in, the message first.
+    QList<QWidget *> typedFields() const;
     bool validate();
     void prefill();
     void setError(const QString &text);

@@ -180,11 +180,13 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
         });
 }
 
-QCoro::Task<> PageWork::sayFailureAway(QCoro::Task<> task, QPointer<QWidget> page, Holders holders, WriteTexts texts,
-                                       std::shared_ptr<bool> said)
+QCoro::Task<> PageWork::sayFailureAway(QCoro::Task<> task, QPointer<QWidget> page, Holders holders,
+                                       QPointer<RefusedWords> keeper, WriteTexts texts, std::shared_ptr<bool> said)
 {
     const Outcome<void> outcome = co_await outcomeOf(std::move(task));
     if (outcome.failure && (!page || !page->isVisible())) {
+        if (!page)
+            keepRefused(keeper, texts.refused, outcome.failure);
         const bool shown = sayAway(holders, texts, outcome.failure);
         if (said)
             *said = shown;
@@ -194,7 +196,28 @@ QCoro::Task<> PageWork::sayFailureAway(QCoro::Task<> task, QPointer<QWidget> pag
 
 QCoro::Task<> PageWork::failureNeverLost(QCoro::Task<> task, WriteTexts texts, std::shared_ptr<bool> said)
 {
-    return sayFailureAway(std::move(task), m_page, holdersOf(m_page), std::move(texts), std::move(said));
+    return sayFailureAway(std::move(task), m_page, holdersOf(m_page), refusedWordsOf(m_context), std::move(texts),
+                          std::move(said));
+}
+
+QPointer<RefusedWords> PageWork::refusedWordsOf(AppContext &context)
+{
+    return QPointer<RefusedWords>(&context.refusedWords());
+}
+
+void PageWork::keepRefused(const QPointer<RefusedWords> &keeper, const RefusedWords::Draft &draft,
+                           const std::exception_ptr &failure)
+{
+    if (!keeper || draft.isEmpty())
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PartlySaved &) {
+        // A part is on the server: the words given back would send it twice.
+        return;
+    } catch (...) {
+    }
+    keeper->keep(draft);
 }
 
 QCoro::Task<> PageWork::releasing(QCoro::Task<> task, FormHold::Lease held)

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
+#include "core/refused_words.h"
 #include "core/while_alive.h"
 #include "core/writes_on_their_way.h"
 #include "widgets/behaviour/keyboard_keeper.h"
@@ -192,6 +193,12 @@ public:
         // ("Observația nu a fost trimisă."), as the form that held it is gone;
         // kNotSaved when empty.
         QString notSaved = {};
+        // What the write sends from its form (its fields as typed, the form
+        // and its record): kept by the context (AppContext::refusedWords)
+        // when the server refuses it once the form is gone, for the form to
+        // take back when it is opened again. Nothing is kept after a
+        // success, nor after a write of which a part went (PartlySaved).
+        RefusedWords::Draft refused = {};
         QString failureShown(const QString &text) const
         {
             return wholeFailures.contains(text) ? text : failureAfter(failurePrefix, text);
@@ -208,7 +215,9 @@ public:
     // texts.notSaved, where the user now is: on the nearest holder of the
     // page that still shows (the page under a dialog, the page a stack of
     // pages shows now), as an alert, the keyboard left where it is. While
-    // the page shows, its own follow-up says it. said, when given, is set
+    // the page shows, its own follow-up says it. A failure once the page is
+    // gone (destroyed: the form with it) keeps texts.refused for the form to
+    // take back when it is made again. said, when given, is set
     // once the failure was said away from the page. write(), writeSaying(),
     // writeFrom() and FormDialog's submit pass their writes through here.
     // successAway, when given, makes a success that comes once the page no
@@ -218,8 +227,8 @@ public:
     QCoro::Task<T> failureNeverLost(QCoro::Task<T> task, WriteTexts texts, std::shared_ptr<bool> said = {},
                                     std::function<QString(const T &)> successAway = {})
     {
-        return sayFailureAway<T>(std::move(task), m_page, holdersOf(m_page), std::move(texts), std::move(said),
-                                 std::move(successAway));
+        return sayFailureAway<T>(std::move(task), m_page, holdersOf(m_page), refusedWordsOf(m_context),
+                                 std::move(texts), std::move(said), std::move(successAway));
     }
     QCoro::Task<> failureNeverLost(QCoro::Task<> task, WriteTexts texts, std::shared_ptr<bool> said = {});
 
@@ -490,12 +499,14 @@ private:
     static Holders holdersOf(QWidget *page);
     template <typename T>
     static QCoro::Task<T> sayFailureAway(QCoro::Task<T> task, QPointer<QWidget> page, Holders holders,
-                                         WriteTexts texts, std::shared_ptr<bool> said,
+                                         QPointer<RefusedWords> keeper, WriteTexts texts, std::shared_ptr<bool> said,
                                          std::function<QString(const T &)> successAway)
     {
         Outcome<T> outcome = co_await outcomeOf(std::move(task));
         if (!page || !page->isVisible()) {
             if (outcome.failure) {
+                if (!page)
+                    keepRefused(keeper, texts.refused, outcome.failure);
                 const bool shown = sayAway(holders, texts, outcome.failure);
                 if (said)
                     *said = shown;
@@ -505,8 +516,12 @@ private:
         }
         co_return outcome.take();
     }
-    static QCoro::Task<> sayFailureAway(QCoro::Task<> task, QPointer<QWidget> page, Holders holders, WriteTexts texts,
-                                        std::shared_ptr<bool> said);
+    static QCoro::Task<> sayFailureAway(QCoro::Task<> task, QPointer<QWidget> page, Holders holders,
+                                        QPointer<RefusedWords> keeper, WriteTexts texts, std::shared_ptr<bool> said);
+    static QPointer<RefusedWords> refusedWordsOf(AppContext &context);
+    // Keeps draft when failure is a refusal of all it sent (not PartlySaved).
+    static void keepRefused(const QPointer<RefusedWords> &keeper, const RefusedWords::Draft &draft,
+                            const std::exception_ptr &failure);
     // The failure in red on the nearest holder that shows; false when
     // none shows.
     static bool sayAway(const Holders &holders, const WriteTexts &texts, const std::exception_ptr &failure);
