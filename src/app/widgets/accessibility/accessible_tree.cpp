@@ -818,6 +818,28 @@ void takeKeyboardFromTree(QWidget *widget)
     widget->update();
 }
 
+void takeKeyboardForPress(QWidget *widget)
+{
+    if (!widget || !widget->isEnabled() || !widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+        return;
+    QWidget *control = widget->focusProxy() ? widget->focusProxy() : widget;
+    if (control->hasFocus() || control->window()->focusWidget() == control)
+        return;
+    noteKeyboardMovedByUser();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void takeKeyboardForRowPress(QAbstractItemView *view, const QModelIndex &row)
+{
+    if (!view || !row.isValid() || !view->isEnabled() || !view->isVisible() || !(view->focusPolicy() & Qt::TabFocus))
+        return;
+    noteKeyboardMovedByUser();
+    if (view->currentIndex() != row)
+        view->setCurrentIndex(row);
+    if (!view->hasFocus() && view->window()->focusWidget() != view)
+        view->setFocus(Qt::OtherFocusReason);
+}
+
 void installAccessibility()
 {
     static const bool installed = [] {

@@ -367,6 +367,9 @@ public:
     }
     void doAction(const QString &name) override
     {
+        // The work it starts starts on this row: the keyboard comes back here.
+        if (name == pressAction() || rowActionNamed(m_view, index(), name))
+            takeKeyboardForRowPress(m_view, index());
         if (name == pressAction() && runsCommand()) {
             commandOf(m_view)->press(index());
             return;
