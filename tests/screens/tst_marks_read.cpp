@@ -58,6 +58,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>

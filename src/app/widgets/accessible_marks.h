@@ -75,6 +75,17 @@ bool suggestsForField(const QWidget *view);
 // as it is (not selected, as Tab would).
 void takeKeyboardFromTree(QWidget *widget);
 
+// Gives widget the keyboard before a command the tree runs on it (a
+// press, a toggle, a menu it opens), as if the user had reached it by Tab
+// and pressed it there: the work starts there, so the keyboard comes back
+// there once the work is over (a dialog or a page closed), not to the
+// control it was on before (the page's first control), which the user
+// never aimed at. Nothing for a control Tab does not stop on.
+void takeKeyboardForPress(QWidget *widget);
+// The same for a row of view pressed through the tree: the view takes
+// the keyboard on that row.
+void takeKeyboardForRowPress(QAbstractItemView *view, const QModelIndex &row);
+
 // Marks button as one whose press opens a menu it builds then (a "Meniu
 // temă" that fills an ActionMenu on click). Such a button, like one that
 // holds a menu of its own (setMenu), opens its menu from the keyboard with

@@ -395,10 +395,21 @@ void TestPortofoliuDocumentWizardDynamic::outcomes()
     QFETCH(bool, pdf);
     Fixture f{QJsonObject()};
     f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"), FakeReply::envelope(json(reply)));
-    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    auto *genereaza = f.shown<QPushButton>(QStringLiteral("genereazaButton"));
+    QVERIFY(showWithKeyboardOn(*f.wizard, genereaza, Qt::TabFocusReason));
+    QTest::keyClick(genereaza, Qt::Key_Space);
     QTRY_VERIFY(f.wizard->rezultat().has_value());
     QCOMPARE(f.shown<QLabel>(QStringLiteral("rezultatTitlu"))->text(), heading);
     QCOMPARE(f.shown<QPushButton>(QStringLiteral("deschidePdfButton")) != nullptr, pdf);
+    // The view starts on its first control: the PDF made, else the way
+    // back to the portfolio (the wizard's one action left).
+    QWidget *first = f.shown<QPushButton>(pdf ? QStringLiteral("deschidePdfButton")
+                                               : QStringLiteral("inapoiPortofoliuButton"));
+    QTRY_VERIFY2(QApplication::focusWidget() == first,
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                        : QStringLiteral("nothing")));
+    QVERIFY(f.settle());
+    QCOMPARE(QApplication::focusWidget(), first);
     QSignalSpy generated(f.wizard.get(), &PortofoliuDocumentWizardDynamic::generat);
     f.shown<QPushButton>(QStringLiteral("inapoiPortofoliuButton"))->click();
     QCOMPARE(generated.size(), 1);

@@ -18,6 +18,7 @@
 #include "widgets/forms/form_hold.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/forms/busy_button.h"
+#include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/behaviour/page_start.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"
@@ -224,6 +225,10 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     auto *back = new QPushButton(glyphIcon(glyphs::kBack, AppTheme::primary, 18), QStringLiteral("Înapoi la portofoliu"),
                                  result);
     back->setObjectName(QStringLiteral("inapoiPortofoliuButton"));
+    // The view's way back ends the wizard with the document made (the
+    // portfolio reads it), leaving nothing behind: without a PDF to open,
+    // the view starts on it as a step starts on its first control.
+    setWayOut(back, false);
     setVariant(back, variant::kOutlined);
     connect(back, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::inchideCuRezultat);
     buttons->addWidget(back);
@@ -955,6 +960,11 @@ void PortofoliuDocumentWizardDynamic::arataRezultat(const DocumentGenerat &rezul
     m_rezultatFisier->setVisible(rezultat.numeFisier.has_value());
     m_deschidePdf->setVisible(rezultat.url.has_value());
     m_views->setCurrentIndex(1);
+    // The view starts on the document made ("Deschide PDF"), else on the
+    // way back to the portfolio.
+    QWidget *first = m_deschidePdf->isVisible() ? m_deschidePdf : pageFirstControl(m_views->currentWidget());
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void PortofoliuDocumentWizardDynamic::inchideCuRezultat()

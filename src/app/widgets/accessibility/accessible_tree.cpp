@@ -20,6 +20,7 @@
 #include <QAccessibleObject>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QAction>
 #include <QComboBox>
 #include <QToolButton>
@@ -816,6 +817,53 @@ void takeKeyboardFromTree(QWidget *widget)
     widget->setFocus(Qt::OtherFocusReason);
     // A control that had the keyboard already draws its mark now.
     widget->update();
+}
+
+namespace {
+
+// Whether the keyboard of window stays where it is when a control of the
+// window is pressed through the tree: in a dialog, which places its own
+// keyboard (a date picker's month arrows leave it on the days), or in a
+// field the user types in (a form's send leaves it there, as the form
+// holds it while the write runs).
+bool keepsKeyboard(const QWidget *window)
+{
+    if (qobject_cast<const QDialog *>(window))
+        return true;
+    const QWidget *focus = window ? window->focusWidget() : nullptr;
+    if (const auto *line = qobject_cast<const QLineEdit *>(focus))
+        return !line->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(focus))
+        return !text->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(focus))
+        return !plain->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox *>(focus) != nullptr;
+}
+
+} // namespace
+
+void takeKeyboardForPress(QWidget *widget)
+{
+    if (!widget || !widget->isEnabled() || !widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus)
+        || keepsKeyboard(widget->window()))
+        return;
+    QWidget *control = widget->focusProxy() ? widget->focusProxy() : widget;
+    if (control->hasFocus() || control->window()->focusWidget() == control)
+        return;
+    noteKeyboardMovedByUser();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void takeKeyboardForRowPress(QAbstractItemView *view, const QModelIndex &row)
+{
+    if (!view || !row.isValid() || !view->isEnabled() || !view->isVisible() || !(view->focusPolicy() & Qt::TabFocus)
+        || keepsKeyboard(view->window()))
+        return;
+    noteKeyboardMovedByUser();
+    if (view->currentIndex() != row)
+        view->setCurrentIndex(row);
+    if (!view->hasFocus() && view->window()->focusWidget() != view)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void installAccessibility()

@@ -266,6 +266,8 @@ public:
     {
         if (!isValid())
             return;
+        // The work it starts starts on this card: the keyboard comes back here.
+        takeKeyboardForRowPress(m_view, m_view->cardModel()->index(m_row, 0));
         if (name == pressAction())
             m_view->openRow(m_row);
         else if (name == showMenuAction())

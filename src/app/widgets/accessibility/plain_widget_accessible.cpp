@@ -383,6 +383,9 @@ public:
             takeKeyboardFromTree(m_widget);
             return;
         }
+        // The work it starts starts here: the keyboard comes back here.
+        if (actionNames().contains(name))
+            takeKeyboardForPress(m_widget);
         if (HoldButton *hold = holdButton(); hold && name == hold->holdName()) {
             // The action answers at once; the command runs after.
             QTimer::singleShot(0, hold, [alive = QPointer<HoldButton>(hold)] {

@@ -367,6 +367,10 @@ public:
     }
     void doAction(const QString &name) override
     {
+        // The work its command starts starts on this row: the keyboard
+        // comes back here (a group's fold opened or closed is no work).
+        if (name == pressAction() && runsCommand() && !m_view->model()->hasChildren(index()))
+            takeKeyboardForRowPress(m_view, index());
         if (name == pressAction() && runsCommand()) {
             commandOf(m_view)->press(index());
             return;

@@ -55,9 +55,11 @@ public:
 
     void doAction(const QString &action) override
     {
-        if (action == pressAction())
+        if (action == pressAction()) {
+            // The work it starts starts here: the keyboard comes back here.
+            takeKeyboardForPress(card());
             card()->click();
-        else if (action == setFocusAction() && actionNames().contains(action))
+        } else if (action == setFocusAction() && actionNames().contains(action))
             takeKeyboardFromTree(card());
         else
             QAccessibleWidget::doAction(action);
