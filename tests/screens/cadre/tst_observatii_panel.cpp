@@ -12,6 +12,7 @@
 #include "screens/cadre/observatii_panel.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/behaviour/keyboard_keeper.h"
+#include "widgets/behaviour/start_up.h"
 #include "widgets/forms/hold_button.h"
 #include "widgets/forms/snack_bar.h"
 
@@ -73,6 +74,8 @@ class TestObservatiiPanel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The keys and the keyboard's keeper, as the program has them.
+    void initTestCase() { startWidgets(*qApp); }
     void sixteenChipsInOrder();
     void clickSendsAtOnce_data();
     void clickSendsAtOnce();
@@ -88,6 +91,8 @@ private Q_SLOTS:
     void refusedMessageKeepsTheForm();
     void messageDialogGivesTheKeyboardBackToTheChip_data();
     void messageDialogGivesTheKeyboardBackToTheChip();
+    void instantChipKeepsTheKeyboard_data();
+    void instantChipKeepsTheKeyboard();
     void accessible();
 };
 
@@ -267,11 +272,11 @@ void TestObservatiiPanel::aClickedChipKeepsNoFocus()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(f.settle());
     QCOMPARE(f.adds(), 1);
-    // Sent from the keyboard, the chip hands the keyboard to the text field.
+    // Sent from the keyboard, the chip has the keyboard again once sent.
     chip(screen.get(), 3)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTRY_COMPARE(f.adds(), 2);
-    QCOMPARE(QApplication::focusWidget(), text);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chip(screen.get(), 3)));
 }
 
 void TestObservatiiPanel::freeText()
@@ -433,6 +438,59 @@ void TestObservatiiPanel::messageDialogGivesTheKeyboardBackToTheChip()
     QVERIFY(QTest::qWaitForWindowActive(screen.get()));
     QCOMPARE(keyboardHolder(screen.get()), static_cast<QWidget *>(effort));
     QCOMPARE(f.adds(), way == QLatin1String("cancelled") ? 0 : 1);
+}
+
+void TestObservatiiPanel::instantChipKeepsTheKeyboard_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("sent") << false;
+    QTest::newRow("refused") << true;
+}
+
+// Return on a chip without a message ("Telefon") sends it: while the
+// answer is held the keyboard goes to no other control (it waits for the
+// chip, and a second Return sends nothing), and once the answer came, sent
+// or refused, it is on the chip again.
+void TestObservatiiPanel::instantChipKeepsTheKeyboard()
+{
+    QFETCH(bool, refused);
+    Fixture f;
+    if (refused)
+        f.backend().replyOnce(kScript, QStringLiteral("add_observatie"),
+                              FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Elevul nu este în clasă")));
+    auto gate = std::make_shared<ReplyGate>();
+    f.backend().holdAnswers(kScript, QStringLiteral("add_observatie"), gate);
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    HoldButton *telefon = chip(screen.get(), 3);
+    QCOMPARE(telefon->accessibleName(), QStringLiteral("Telefon"));
+    telefon->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(telefon));
+    // Every control the keyboard lands on from here on.
+    QList<QPointer<QWidget>> landed;
+    QObject watch;
+    connect(qApp, &QApplication::focusChanged, &watch, [&landed, &screen](QWidget *, QWidget *now) {
+        if (now && now != screen.get())
+            landed << now;
+    });
+    QTest::keyClick(telefon, Qt::Key_Return);
+    QTRY_COMPARE(f.adds(), 1);
+    QCOMPARE(keyboardHolder(screen.get()), static_cast<QWidget *>(telefon));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(keyboardHolder(screen.get()), static_cast<QWidget *>(telefon));
+    gate->open();
+    if (refused)
+        QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Exception: Elevul nu este în clasă"));
+    else
+        QTRY_COMPARE(snackText(screen.get()), QStringLiteral("📱 Telefon trimis"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(telefon));
+    QVERIFY(f.settle());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(telefon));
+    QCOMPARE(keyboardHolder(screen.get()), static_cast<QWidget *>(telefon));
+    for (const QPointer<QWidget> &w : landed)
+        QVERIFY2(w == telefon, qPrintable(w ? w->objectName() : QStringLiteral("a control gone")));
+    QCOMPARE(f.adds(), 1);
 }
 
 void TestObservatiiPanel::accessible()

@@ -161,6 +161,7 @@ private Q_SLOTS:
     void unitDataRefusalLeavesTheButtonsFree_data();
     void unitDataRefusalLeavesTheButtonsFree();
     void imagesDialogShowsTheTiles();
+    void imagesDialogStartsOnItsFirstControl();
     void modalDialogsDimTheModule_data();
     void modalDialogsDimTheModule();
     void undrawablePictureIsNotLoaded_data();
@@ -926,6 +927,39 @@ void TestContracteModule::imagesDialogShowsTheTiles()
     QCOMPARE(open.fixture->env.platform().calls.last(), QStringLiteral("openFileDialog Selectează Semnătură"));
     QVERIFY(!dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     QCOMPARE(open.fixture->backend().requests().size(), before);
+}
+
+// Opened from the keyboard, the dialog starts on its first control (the
+// signature's "Adaugă"), not on "Închide": a first Return chooses a picture
+// and leaves the dialog open.
+void TestContracteModule::imagesDialogStartsOnItsFirstControl()
+{
+    auto f = contracteFixture(QStringLiteral("school"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    entry->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(entry.get()));
+    auto *opener = entry->dashboard()->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"));
+    QVERIFY(opener);
+    opener->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(opener));
+    QTest::keyClick(opener, Qt::Key_Return);
+    QPointer<SemnaturaStampilaDialog> dialog =
+        shownDialog<SemnaturaStampilaDialog>(entry.get(), QStringLiteral("semnaturaStampilaDialog"));
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTRY_VERIFY(!dialog->isLoading());
+    auto *first = dialog->findChild<QPushButton *>(QStringLiteral("semnaturaAdauga"));
+    QVERIFY(first);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+    QVERIFY(f->settle());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+    const int before = f->backend().requests().size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f->env.platform().calls.last(), QStringLiteral("openFileDialog Selectează Semnătură"));
+    QApplication::processEvents();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(f->backend().requests().size(), before);
 }
 
 void TestContracteModule::modalDialogsDimTheModule_data()

@@ -120,10 +120,13 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         // A click does not take the keyboard: keys typed next are never
         // taken as another press of the chip.
         chip->setFocusPolicy(Qt::TabFocus);
-        connect(chip, &QPushButton::clicked, this, [this, i, chip] {
-            sendQuick(i);
-            leaveChip(chip);
-        });
+        // Held while its observation is sent: a second press sends nothing,
+        // and a keyboard on it waits for it and is back on it once the
+        // server answered.
+        auto *hold = new FormHold(chip);
+        hold->addSend(chip);
+        m_chipHolds << hold;
+        connect(chip, &QPushButton::clicked, this, [this, i] { sendQuick(i); });
         connect(chip, &HoldButton::held, this, [this, i] { sendQuickWithMessage(i); });
         flow->addWidget(chip);
     }
@@ -186,20 +189,6 @@ ObservatieNoua ObservatiiPanel::observatie(const QString &categorie) const
     return o;
 }
 
-void ObservatiiPanel::send(const ObservatieNoua &o, const QString &successText, int durationMs,
-                           std::function<void()> done)
-{
-    // The error text alone.
-    m_work->write(m_work->writer<CadreApiService>()->addObservatie(o),
-                  PageWork::WriteTexts{successText, QString(), durationMs, kLongMs},
-                  [this, done = std::move(done)] {
-                      if (done)
-                          done();
-                      if (m_reload)
-                          m_reload();
-                  });
-}
-
 void ObservatiiPanel::sent(const QString &successText, int durationMs)
 {
     SnackBar::success(this, successText, durationMs);
@@ -213,7 +202,15 @@ void ObservatiiPanel::sendQuick(int index)
     ObservatieNoua o = observatie(entry.text);
     o.emoji = entry.emoji;
     o.tip = entry.tip;
-    send(o, entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis"), kQuickMs);
+    // The error text alone.
+    m_work->writeFrom(
+        m_chipHolds.at(index), [this, o] { return m_work->writer<CadreApiService>()->addObservatie(o); },
+        PageWork::WriteTexts{entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis"), QString(),
+                             kQuickMs, kLongMs},
+        [this] {
+            if (m_reload)
+                m_reload();
+        });
 }
 
 void ObservatiiPanel::sendQuickWithMessage(int index)
@@ -249,12 +246,6 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
         },
         [this, entry] { sent(entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis cu mesaj"), kLongMs); });
     dialog->open();
-}
-
-void ObservatiiPanel::leaveChip(QWidget *chip)
-{
-    if (chip->hasFocus())
-        m_text->setFocus(Qt::OtherFocusReason);
 }
 
 void ObservatiiPanel::sendText()

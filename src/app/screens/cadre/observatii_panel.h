@@ -51,10 +51,6 @@ public:
 
 private:
     ObservatieNoua observatie(const QString &categorie) const;
-    // A chip that sent hands the keyboard to the text field.
-    void leaveChip(QWidget *chip);
-    void send(const ObservatieNoua &observatie, const QString &successText, int durationMs,
-              std::function<void()> done = {});
     // A send went through: successText in green, then the reload.
     void sent(const QString &successText, int durationMs);
 
@@ -66,6 +62,8 @@ private:
     QLineEdit *m_text;
     // The text field and its send, held while its observation is sent.
     FormHold *m_textHold;
+    // Each quick chip, held while its observation is sent (by index).
+    QList<FormHold *> m_chipHolds;
 };
 
 } // namespace zentrix::cadre

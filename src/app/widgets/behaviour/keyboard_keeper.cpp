@@ -28,6 +28,8 @@ constexpr char kWorkCount[] = "zentrixKeyboardWork";
 constexpr char kPageMark[] = "zentrixKeyboardPage";
 constexpr char kStateName[] = "zentrixWindowKeyboard";
 constexpr char kStartedMark[] = "zentrixKeyboardStarted";
+// A dialog shown without a control of its own for the keyboard.
+constexpr char kStartedBareMark[] = "zentrixKeyboardStartedBare";
 constexpr char kRecordMark[] = "zentrixKeyboardRecord";
 // A window's round of controls is walked at most this far.
 constexpr int kChainLimit = 20000;
@@ -420,8 +422,15 @@ private:
             // own, Qt gives the keyboard to its first control, which may
             // leave (a dialog whose fields are still read has only
             // "Renunță"): the dialog holds it until its first control shows
-            // (startDialog).
-            if (qobject_cast<QDialog *>(window) && !window->focusWidget() && isWayOut(firstChainStop(window))) {
+            // (startDialog). Shown without a control of its own, a dialog
+            // that has a default button ("Închide") gets it from Qt on that
+            // button when its first control in the round is off or out of
+            // sight (its tiles still read): not the dialog's choice, it
+            // holds it the same way, its first control takes it.
+            QWidget *focus = window->focusWidget();
+            const bool bareWayOut = focus && window->property(kStartedBareMark).toBool() && isWayOut(focus);
+            if (qobject_cast<QDialog *>(window)
+                && ((!focus && isWayOut(firstChainStop(window))) || bareWayOut)) {
                 m_moving = true;
                 window->setFocus(Qt::OtherFocusReason);
                 m_moving = false;
@@ -449,6 +458,8 @@ private:
         if (!QByteArray(widget->metaObject()->className()).startsWith("zentrix::"))
             return;
         widget->setProperty(kStartedMark, true);
+        // Qt's dialog places its keyboard itself once it shows (comingBack).
+        widget->setProperty(kStartedBareMark, widget->focusWidget() == nullptr);
         startPageKeyboard(widget);
     }
 
