@@ -983,8 +983,9 @@ void TestAdresaPvDetailScreen::writeBackLandsAfterItsPagesClosed()
     QWidget *sayer = listed.page.get();
     if (reopened == QLatin1String("card")) {
         list->openRow(rowOfNumber(list, listed.numar));
-        // The card waits: its buttons are off, and it is read as busy.
-        QTRY_VERIFY2(cardRead(list, listed.numar).endsWith(QStringLiteral("se lucrează | Deschide")),
+        // The card waits: its buttons are off, it is read as busy and
+        // announces nothing (its opening would do nothing now).
+        QTRY_VERIFY2(cardRead(list, listed.numar).endsWith(QStringLiteral("se lucrează | ")),
                      qPrintable(cardRead(list, listed.numar)));
     } else if (reopened == QLatin1String("detail")) {
         stale = openStaleDetail(*f, kind, listed.numar);

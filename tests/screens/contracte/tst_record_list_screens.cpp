@@ -26,6 +26,7 @@
 #include "screens/contracte/proces_verbal_form_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/contracte_pages.h"
+#include "screens/contracte/dashboard_screen.h"
 #include "screens/contracte/documente_mele_screen.h"
 #include "screens/contracte/module_screen.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
@@ -54,7 +55,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -408,8 +411,9 @@ void TestRecordListScreens::monthlyDuplicateCopiesTheModules()
     // 31 August moves to the last day of September.
     QCOMPARE(date(2)->date(), QDate(2026, 9, 30));
     QCOMPARE(date(1)->text(), QStringLiteral("01/06/2025"));
-    // The card's actions wait while the dialog is open.
-    QCOMPARE(accessibleActions(list, row), QStringList{QStringLiteral("Deschide")});
+    // The card's actions wait while the dialog is open: it announces none,
+    // not even its opening, which would do nothing.
+    QCOMPARE(accessibleActions(list, row), QStringList());
     date(1)->setDate(QDate(2025, 7, 15));
     dialog->confirmButton()->click();
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Contract duplicat pentru Iulie 2025"));
@@ -521,7 +525,8 @@ void TestRecordListScreens::refusedDuplicateKeepsTheDialog()
     QVERIFY(dialog->isVisible());
     QCOMPARE(number->text(), QStringLiteral("   "));
     QVERIFY(listeRequests(*f, kListeContracte, QStringLiteral("set_module")).isEmpty());
-    QCOMPARE(accessibleActions(list, row), QStringList{QStringLiteral("Deschide")});
+    // Busy behind the dialog, the card announces nothing.
+    QCOMPARE(accessibleActions(list, row), QStringList());
     dialog->cancelButton()->click();
     QTRY_COMPARE(accessibleActions(list, row).value(1), QStringLiteral("Duplică"));
     QCOMPARE(page->shown().size(), 5);
@@ -951,8 +956,8 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("refused");
-    for (const char *kind :
-         {"contracte", "adrese", "procese", "clienti", "templateAdmin", "documente", "module", "biblioteca"}) {
+    for (const char *kind : {"contracte", "adrese", "procese", "clienti", "templateAdmin", "documente", "module",
+                             "biblioteca", "documenteConexe"}) {
         QTest::addRow("%s: refused", kind) << QString::fromLatin1(kind) << true;
         QTest::addRow("%s: deleted", kind) << QString::fromLatin1(kind) << false;
     }
@@ -987,6 +992,9 @@ struct DeletingList {
     // Closes the page and opens it anew, as leaving the list and coming
     // back does.
     std::function<void(DeletingList &)> remake;
+    // Where the demo company keeps the records listed, when the test can
+    // take one away as the server deletes it.
+    QList<QJsonObject> DemoContracteUnit::*held = nullptr;
 };
 
 // A list of cards that do not open, whose card titled title is deleted
@@ -1017,8 +1025,79 @@ DeletingList cardsDeleted(const QString &user, const QString &listName, const QS
     return d;
 }
 
+// The documents tab of contract ES-22/2025, its document "Anexa 1 — Lista
+// serviciilor" deleted; made anew as leaving the contract's page and
+// opening it again does.
+DeletingList contractDocuments()
+{
+    DeletingList d;
+    d.fixture = contracteSignedIn(demo::kCompanyUser);
+    const Contract contract = demoContract(*d.fixture, QStringLiteral("ES-22/2025"));
+    const QString title = QStringLiteral("Anexa 1 — Lista serviciilor");
+    d.remake = [contract, title](DeletingList &again) {
+        again.page.reset();
+        auto made = again.fixture->open<ContractDetailScreen>(QSize(1280, 800), contract);
+        made->tabs()->setCurrentIndex(2);
+        again.list = made->findChild<CardListView *>(QStringLiteral("documenteConexeList"));
+        again.page = std::move(made);
+        again.row = [list = again.list, title] { return rowOfTitle(list, title); };
+    };
+    d.remake(d);
+    d.script = QStringLiteral("/contracte_admin/api/documente.php");
+    d.held = &DemoContracteUnit::documente;
+    d.deleteAction = QStringLiteral("delete");
+    d.shown = [](const QString &refusal) { return QStringLiteral("Eroare: ") + refusal; };
+    d.opens = false;
+    d.menu = QStringList{QStringLiteral("Șterge documentul")};
+    return d;
+}
+
+// A list of records (contracts, letters, handover reports: kind) on the
+// contracts module's dashboard, whose draft is deleted; made anew as the
+// user does, choosing another page of the module and the list again.
+DeletingList recordsOnDashboard(const QString &kind)
+{
+    DeletingList d;
+    d.fixture = listeFixture();
+    const bool contracte = kind == QLatin1String("contracte");
+    const bool adrese = kind == QLatin1String("adrese");
+    const ContractePage tab =
+        contracte ? ContractePage::Contracte : (adrese ? ContractePage::Adrese : ContractePage::ProceseVerbale);
+    const QString listName = contracte ? QStringLiteral("contracteList")
+                                       : (adrese ? QStringLiteral("adreseList") : QStringLiteral("proceseList"));
+    const QString draft = contracte ? QStringLiteral("ES-21/2025")
+                                    : (adrese ? QStringLiteral("300/2025") : QStringLiteral("PV-7/2025"));
+    d.script = contracte ? kListeContracte : (adrese ? kListeAdrese : kListePv);
+    d.held = contracte ? &DemoContracteUnit::contracte : (adrese ? &DemoContracteUnit::adrese : &DemoContracteUnit::procese);
+    auto board = d.fixture->open<DashboardScreen>(QSize(1280, 800));
+    DashboardScreen *dashboard = board.get();
+    d.page = std::move(board);
+    const auto choose = [dashboard](ContractePage page) {
+        dashboard->findChild<QToolButton *>(QStringLiteral("rail_") + QString::number(int(page)))->click();
+    };
+    const auto shown = [dashboard, listName, draft](DeletingList &on) {
+        on.list = dashboard->currentPage() ? dashboard->currentPage()->findChild<CardListView *>(listName) : nullptr;
+        on.row = [list = on.list, draft] { return list ? rowOfNumber(list, draft) : -1; };
+    };
+    if (dashboard->selectedIndex() != int(tab))
+        choose(tab);
+    shown(d);
+    d.remake = [dashboard, choose, shown, tab](DeletingList &again) {
+        const QPointer<QWidget> left = dashboard->currentPage();
+        choose(ContractePage::Clienti);
+        QTRY_VERIFY(!left);
+        choose(tab);
+        shown(again);
+    };
+    d.deleteAction = RecordListModel::kDelete;
+    d.shown = [](const QString &refusal) { return refusal; };
+    return d;
+}
+
 DeletingList deletingList(const QString &kind)
 {
+    if (kind == QLatin1String("documenteConexe"))
+        return contractDocuments();
     DeletingList d;
     if (kind == QLatin1String("clienti")) {
         d.fixture = contracteSignedIn(demo::kSchoolUser);
@@ -1109,6 +1188,9 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
     if (described.endsWith(QLatin1Char('.')) && !described.endsWith(QStringLiteral("..")))
         described.chop(1);
     // The card's delete button, from the keyboard: its menu.
+    QWidget *window = list->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     focusRow(list, d.row());
     QTest::keyClick(list, Qt::Key_Menu);
     QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
@@ -1133,7 +1215,15 @@ void TestRecordListScreens::rowWhoseDeletionRunsTakesNoAction()
     QCOMPARE(rowAccessible(list, row)->text(QAccessible::Name), name);
     QCOMPARE(rowAccessible(list, row)->text(QAccessible::Description),
              described.isEmpty() ? QStringLiteral("se lucrează") : described + QStringLiteral(", se lucrează"));
-    QCOMPARE(accessibleActions(list, row), d.opens ? QStringList{QStringLiteral("Deschide")} : QStringList());
+    // Nothing is announced that would do nothing; the keyboard stays on the
+    // card.
+    QCOMPARE(accessibleActions(list, row), QStringList());
+    // The question closed gives the window back.
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    QTRY_VERIFY(rowAccessible(list, row)->state().focused);
     const std::size_t pushed = f->navigator.pages.size();
     focusRow(list, row);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Menu, Qt::Key_Delete})
@@ -1189,7 +1279,8 @@ void TestRecordListScreens::rowWhoseDeletionRunsStaysBusyInAListMadeAnew_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("refused");
-    for (const char *kind : {"clienti", "templateAdmin", "documente", "module", "biblioteca"}) {
+    for (const char *kind : {"contracte", "adrese", "procese", "clienti", "templateAdmin", "documente", "module",
+                             "biblioteca", "documenteConexe"}) {
         QTest::addRow("%s: refused", kind) << QString::fromLatin1(kind) << true;
         QTest::addRow("%s: deleted", kind) << QString::fromLatin1(kind) << false;
     }
@@ -1203,15 +1294,19 @@ void TestRecordListScreens::rowWhoseDeletionRunsStaysBusyInAListMadeAnew()
 {
     QFETCH(QString, kind);
     QFETCH(bool, refused);
-    DeletingList d = deletingList(kind);
+    const bool records = kind == QLatin1String("contracte") || kind == QLatin1String("adrese")
+        || kind == QLatin1String("procese");
+    DeletingList d = records ? recordsOnDashboard(kind) : deletingList(kind);
     ScreenFixture *f = d.fixture.get();
     const QString script = d.script;
+    QVERIFY(d.list);
     QTRY_VERIFY(d.row() >= 0);
     QVERIFY(f->settle());
     auto gate = std::make_shared<ReplyGate>();
     f->backend().holdAnswers(script, QStringLiteral("delete"), gate);
     f->backend().replyOnce(script, QStringLiteral("delete"),
                            refused ? kit::refuse(QStringLiteral("Înregistrarea are documente")) : kit::ok());
+    const int record = rowData(d.list, d.row(), CardListModel::RecordRole).toInt();
     focusRow(d.list, d.row());
     QTest::keyClick(d.list, Qt::Key_Menu);
     QMenu *menu = shownMenu(d.list, QStringLiteral("rowMenu"));
@@ -1238,9 +1333,14 @@ void TestRecordListScreens::rowWhoseDeletionRunsStaysBusyInAListMadeAnew()
     QVERIFY(rowAccessible(list, row)->text(QAccessible::Description).endsWith(QStringLiteral("se lucrează")));
     QCOMPARE(accessibleActions(list, row), QStringList());
     focusRow(list, row);
+    const std::size_t pushed = f->navigator.pages.size();
+    const qsizetype sent = f->backend().requests().size();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Menu, Qt::Key_Delete})
         QTest::keyClick(list, key);
     QApplication::processEvents();
+    // No page of the record being deleted, nothing asked of the server.
+    QCOMPARE(f->navigator.pages.size(), pushed);
+    QCOMPARE(f->backend().requests().size(), sent);
     for (QMenu *shown : list->findChildren<QMenu *>())
         QVERIFY2(!shown->isVisible(), qPrintable(shown->objectName()));
     for (auto *dialog : d.page->findChildren<QDialog *>())
@@ -1248,16 +1348,32 @@ void TestRecordListScreens::rowWhoseDeletionRunsStaysBusyInAListMadeAnew()
     QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
 
     const int reads = listeRequests(*f, script, QStringLiteral("list")).size();
+    // Deleted: the server no longer lists the record as it answers.
+    if (!refused && d.held)
+        (companyUnit(*f).*d.held).removeIf([record](const QJsonObject &o) {
+            return o.value(QStringLiteral("id")).toInt() == record;
+        });
     gate->open();
     if (!refused) {
-        // The list made anew reads again what the deletion changed.
+        // The list made anew reads again what the deletion changed: the
+        // card is gone.
         QTRY_VERIFY(listeRequests(*f, script, QStringLiteral("list")).size() > reads);
-        QTRY_VERIFY(d.row() < 0 || !rowAccessible(list, d.row())->state().busy);
+        if (d.held)
+            QTRY_COMPARE(d.row(), -1);
+        else
+            QTRY_VERIFY(d.row() < 0 || !rowAccessible(list, d.row())->state().busy);
         QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+        QCOMPARE(f->navigator.pages.size(), pushed);
         return;
     }
     QTRY_VERIFY(d.row() >= 0 && !rowAccessible(list, d.row())->state().busy);
     focusRow(list, d.row());
+    if (d.opens) {
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(f->navigator.pages.size(), pushed + 1);
+        QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+        return;
+    }
     QTest::keyClick(list, Qt::Key_Menu);
     QMenu *again = shownMenu(list, QStringLiteral("rowMenu"));
     QVERIFY(again);

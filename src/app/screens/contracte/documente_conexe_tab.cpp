@@ -32,6 +32,8 @@ namespace zentrix::contracte {
 namespace {
 
 const QString kDocTabDelete = QStringLiteral("delete");
+// What the context keeps the documents being deleted under.
+const QString kDocTabDeleting = QStringLiteral("documenteConexe");
 
 // The types a new linked document may have, the first preset.
 const QList<QPair<QString, QString>> &docTabTypes()
@@ -83,7 +85,13 @@ public:
     using CardItemsModel<DocumentConex>::CardItemsModel;
 
     bool isOpenable(int) const override { return false; }
-    QList<CardAction> actions(int) const override { return {{kDocTabDelete, QStringLiteral("Șterge documentul")}}; }
+    // A document being deleted offers nothing.
+    QList<CardAction> actions(int row) const override
+    {
+        if (isBusy(row))
+            return {};
+        return {{kDocTabDelete, QStringLiteral("Șterge documentul")}};
+    }
 
 protected:
     QVariant itemData(const DocumentConex &d, int, int role) const override
@@ -221,6 +229,9 @@ DocumenteConexeTab::DocumenteConexeTab(AppContext &context, int contractId, QWid
     row->addWidget(m_count);
     column->addWidget(header);
 
+    // The documents whose deletion runs, kept by the context
+    // (followDeletions).
+    m_model->followDeletions(context.writes(), kDocTabDeleting, [this] { load(); });
     m_list->setCards(m_model, new DocumentConexDelegate(m_list), true);
     m_list->setAccessibleName(QStringLiteral("Documente conexe"));
     m_body->setContent(m_list);
@@ -266,8 +277,6 @@ void DocumenteConexeTab::show()
 
 QWidget *DocumenteConexeTab::openAddDialog()
 {
-    if (m_busy)
-        return nullptr;
     auto *dialog = new DocumentConexFormDialog(m_context, m_contractId, [this] { load(); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -276,9 +285,9 @@ QWidget *DocumenteConexeTab::openAddDialog()
 
 QWidget *DocumenteConexeTab::confirmDelete(int row)
 {
-    if (m_busy || row < 0 || row >= m_documents.size() || !m_documents.at(row).id)
+    if (row < 0 || row >= m_model->rowCount() || !m_model->item(row).id || m_model->isBusy(row))
         return nullptr;
-    const DocumentConex document = m_documents.at(row);
+    const DocumentConex document = m_model->item(row);
     auto *confirm = new ConfirmDeleteDialog(
         QStringLiteral("Sigur doriți să ștergeți \"") + document.titlu + QStringLiteral("\"?"), this);
     confirm->titleLabel()->setText(QStringLiteral("Șterge document"));
@@ -287,26 +296,20 @@ QWidget *DocumenteConexeTab::confirmDelete(int row)
     confirm->confirmButton()->setText(QStringLiteral("Da, șterge"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = *document.id;
-    connect(confirm, &QDialog::accepted, this, [this, id] {
-        setBusy(true);
-        // Nothing green: the list shows the document gone.
+    // The card is busy from the question to the server's answer, the
+    // keyboard left on it.
+    const std::function<void()> done = holdCardBusy(confirm, m_model->busyMarker(id));
+    connect(confirm, &QDialog::accepted, this, [this, id, done] {
+        // Nothing green: the list shows the document gone. Kept by the
+        // context: a tab made anew meanwhile shows the card busy, and reads
+        // again once it is deleted.
         m_work->write<Saved>(
-            m_work->writer<ContracteService>()->deleteDocument(id), PageWork::WriteTexts{},
-            [this](const Saved &) {
-                setBusy(false);
-                load();
-            },
-            [this](const QString &) { setBusy(false); });
+            WritesOnTheirWay::deletion(QPointer<WritesOnTheirWay>(&m_context.writes()), kDocTabDeleting, id,
+                                       m_work->writer<ContracteService>()->deleteDocument(id)),
+            PageWork::WriteTexts{}, [done](const Saved &) { done(); }, [done](const QString &) { done(); });
     });
     confirm->open();
     return confirm;
-}
-
-void DocumenteConexeTab::setBusy(bool busy)
-{
-    m_busy = busy;
-    m_add->setEnabled(!busy);
-    m_list->setEnabled(!busy);
 }
 
 } // namespace zentrix::contracte

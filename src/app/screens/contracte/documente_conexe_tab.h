@@ -23,7 +23,9 @@ class DocumenteConexeModel;
 // card each: type, title, number, date, status chip, delete), "Adaugă
 // document" for a new one. Adding and deleting wait for the server's
 // answer: a refusal shows its message (the add form stays open with what
-// was typed); while one runs the tab's actions are disabled.
+// was typed); a document being deleted reads busy and takes no action,
+// also in a tab made anew meanwhile (its contract's page left and opened
+// again), which reads the documents again once it is deleted.
 class DocumenteConexeTab : public QWidget {
     Q_OBJECT
 public:
@@ -33,12 +35,11 @@ public:
     void load();
     const QList<DocumentConex> &documents() const { return m_documents; }
     bool isLoading() const { return m_loading; }
-    bool isBusy() const { return m_busy; }
 
     // "Adaugă document": the form, returned open.
     QWidget *openAddDialog();
     // The delete confirmation of the document at row, returned open (null
-    // for a document without an id).
+    // for a document without an id or one being deleted).
     QWidget *confirmDelete(int row);
 
 Q_SIGNALS:
@@ -46,7 +47,6 @@ Q_SIGNALS:
 
 private:
     void show();
-    void setBusy(bool busy);
 
     AppContext &m_context;
     int m_contractId;
@@ -58,7 +58,6 @@ private:
     DocumenteConexeModel *m_model;
     QList<DocumentConex> m_documents;
     bool m_loading = false;
-    bool m_busy = false;
 };
 
 } // namespace zentrix::contracte

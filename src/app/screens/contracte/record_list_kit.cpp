@@ -127,9 +127,14 @@ int RecordListModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_shown.size());
 }
 
+bool RecordListModel::holds(int id) const
+{
+    return std::any_of(m_all.cbegin(), m_all.cend(), [id](const RecordRow &r) { return r.id == id; });
+}
+
 bool RecordListModel::isOpenable(int row) const
 {
-    return row >= 0 && row < rowCount();
+    return row >= 0 && row < rowCount() && !isBusy(this->row(row).key());
 }
 
 QList<CardAction> RecordListModel::ownActions(int row) const
@@ -364,6 +369,23 @@ RecordListPage::RecordListPage(AppContext &context, RecordKind kind, Texts texts
 
     reloadOnF5(this, [this] { load(); }, refresh);
 
+    // The records whose deletion runs, kept by the context, read busy
+    // whenever the list was made; one deleted reads the list again.
+    WritesOnTheirWay &writes = context.writes();
+    for (const QVariant &record : writes.deleting(m_texts.prefix))
+        m_model->setBusy(record.toInt(), true);
+    connect(&writes, &WritesOnTheirWay::deletionStarted, this, [this](const QString &kind, const QVariant &record) {
+        if (kind == m_texts.prefix)
+            m_model->setBusy(record.toInt(), true);
+    });
+    connect(&writes, &WritesOnTheirWay::deletionEnded, this,
+            [this](const QString &kind, const QVariant &record, bool deleted) {
+                if (kind != m_texts.prefix)
+                    return;
+                m_model->setBusy(record.toInt(), false);
+                if (deleted && m_model->holds(record.toInt()))
+                    load();
+            });
     m_list->setCards(m_model, new RecordCardDelegate(m_list), true);
     m_list->setAccessibleName(m_texts.listName);
     m_body->setContent(m_list);
@@ -452,20 +474,21 @@ void RecordListPage::runDelete(const RecordRow &row, const QString &title, const
     confirm->cancelButton()->setText(QStringLiteral("Nu"));
     confirm->confirmButton()->setText(QStringLiteral("Da, șterge"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
-    const int key = row.key();
-    m_model->setBusy(key, true);
-    connect(confirm, &QDialog::rejected, this, [this, key] { m_model->setBusy(key, false); });
+    const int id = *row.id;
+    // The card is busy from the question to the server's answer: it opens
+    // nothing, and neither a second deletion nor a duplicate starts.
+    const std::function<void()> done =
+        holdCardBusy(confirm, [model = m_model, key = row.key()](bool busy) { model->setBusy(key, busy); });
     // Every failure, a refusal or a request that failed on the way, is said
     // in its own words alone, in red.
     const PageWork::WriteTexts texts{.success = successText, .failurePrefix = QString(), .failureColor = SnackBar::red};
-    connect(confirm, &QDialog::accepted, this, [this, key, texts, remove = std::move(remove)] {
+    connect(confirm, &QDialog::accepted, this, [this, id, done, texts, remove = std::move(remove)] {
+        // Kept by the context: a list made anew meanwhile shows the card
+        // busy, and reads again once it is deleted.
         m_work->write<Saved>(
-            remove(*m_work), texts,
-            [this, key](const Saved &) {
-                m_model->setBusy(key, false);
-                load();
-            },
-            [this, key](const QString &) { m_model->setBusy(key, false); });
+            WritesOnTheirWay::deletion(QPointer<WritesOnTheirWay>(&m_context.writes()), m_texts.prefix, id,
+                                       remove(*m_work)),
+            texts, [done](const Saved &) { done(); }, [done](const QString &) { done(); });
     });
     confirm->open();
 }

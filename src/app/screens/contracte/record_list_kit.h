@@ -114,9 +114,12 @@ public:
     QList<int> shownSources() const;
     int totalCount() const { return int(m_all.size()); }
 
-    // A card whose action runs shows its buttons disabled.
+    // A card whose action runs (a deletion, a duplicate, a write-back)
+    // takes none: it opens nothing and shows its buttons disabled.
     void setBusy(int key, bool busy);
     bool isBusy(int key) const { return m_busy.contains(key); }
+    // Whether the record of id is among the cards, shown or not.
+    bool holds(int id) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -222,8 +225,12 @@ protected:
     // The card of a record, as last shown.
     const RecordRow *rowOf(int source) const;
 
-    // Asks title / question; on "Da, șterge" runs remove with the card's
-    // actions disabled: success shows successText in green and reloads. Any
+    // Asks title / question; on "Da, șterge" runs remove with the card busy
+    // from the question to the answer. The deletion is kept by the context
+    // (WritesOnTheirWay::deletion, the list's prefix its kind), so a list
+    // made anew while it runs shows the card busy too, and every list that
+    // holds the record reads again once it is deleted; success shows
+    // successText in green. Any
     // failure shows its text alone in red and keeps the list as it is: a
     // refusal its message (remove names the text of a refusal without one:
     // kEroare), a request that failed on the way what the module's client
