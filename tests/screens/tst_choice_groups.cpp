@@ -4,8 +4,11 @@
 
 #include "await.h"
 #include "card_list_probe.h"
+#include "contracte_fixture.h"
 #include "screen_fixture.h"
 
+#include "scenario/demo_school.h"
+#include "screens/contracte/template_library_screen.h"
 #include "screens/fm/adauga_document_dialog.h"
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/template_editor_dialog.h"
@@ -168,6 +171,18 @@ bool open(const QString &group, ScreenFixture &f, Opened &opened)
         opened.page = std::move(screen);
         opened.names = QStringList{QStringLiteral("disciplinaToate"), QStringLiteral("disciplinaChip")};
         opened.chosen = QStringLiteral("disciplinaToate");
+    } else if (group == QLatin1String("contract templates catalogue")) {
+        auto screen = f.open<contracte::TemplateLibraryScreen>(QSize(1280, 800));
+        QWidget *page = screen.get();
+        if (!waitUntil([page] { return visibleChild<QWidget>(page, QStringLiteral("catalogueChip_toate")) != nullptr; }))
+            return false;
+        opened.window = page;
+        opened.page = std::move(screen);
+        opened.names = QStringList{QStringLiteral("catalogueChip_toate")};
+        for (const QAbstractButton *chip : page->findChildren<QAbstractButton *>())
+            if (chip->objectName().startsWith(QLatin1String("catalogueChip_")) && !opened.names.contains(chip->objectName()))
+                opened.names << chip->objectName();
+        opened.chosen = QStringLiteral("catalogueChip_toate");
     } else if (group == QLatin1String("account types")) {
         f.context().setNavigator(&f.navigator);
         auto screen = std::make_unique<login::LoginScreen>(f.context());
@@ -211,7 +226,7 @@ void TestChoiceGroups::keyboardEntersOnTheChoice_data()
     for (const char *group : {"extend minutes", "record sheets levels", "record sheets types", "new document levels",
                               "new document types", "template levels", "template filter", "forum categories",
                               "tests library subjects", "tests library states", "questionnaire picker subjects",
-                              "account types"}) {
+                              "contract templates catalogue", "account types"}) {
         QTest::addRow("%s, Tab", group) << QString::fromLatin1(group) << true;
         QTest::addRow("%s, Shift+Tab", group) << QString::fromLatin1(group) << false;
     }
@@ -221,9 +236,13 @@ void TestChoiceGroups::keyboardEntersOnTheChoice()
 {
     QFETCH(QString, group);
     QFETCH(bool, forward);
-    ScreenFixture f(accountOf(accountFor(group)));
+    // The contract templates' catalogue is a school's, signed in to
+    // the contracts' side.
+    std::unique_ptr<ScreenFixture> fixture = group == QLatin1String("contract templates catalogue")
+                                                 ? contracteSignedIn(demo::kSchoolUser)
+                                                 : std::make_unique<ScreenFixture>(accountOf(accountFor(group)));
     Opened opened;
-    QVERIFY(open(group, f, opened));
+    QVERIFY(open(group, *fixture, opened));
     QWidget *window = opened.window;
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
