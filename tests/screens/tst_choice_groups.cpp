@@ -8,6 +8,8 @@
 #include "screen_fixture.h"
 
 #include "scenario/demo_school.h"
+#include "scenario/demo_contracte.h"
+#include "screens/contracte/documente_mele_screen.h"
 #include "screens/contracte/template_library_screen.h"
 #include "screens/fm/adauga_document_dialog.h"
 #include "screens/fm/foi_matricole_lista_screen.h"
@@ -183,6 +185,20 @@ bool open(const QString &group, ScreenFixture &f, Opened &opened)
             if (chip->objectName().startsWith(QLatin1String("catalogueChip_")) && !opened.names.contains(chip->objectName()))
                 opened.names << chip->objectName();
         opened.chosen = QStringLiteral("catalogueChip_toate");
+    } else if (group == QLatin1String("my documents types")) {
+        auto screen = f.open<contracte::DocumenteMeleScreen>(QSize(1280, 800));
+        contracte::DocumenteMeleScreen *page = screen.get();
+        if (!waitUntil([page] { return !page->shown().isEmpty(); }))
+            return false;
+        opened.window = page;
+        opened.page = std::move(screen);
+        // The types of the documents shown have a chip.
+        opened.names = QStringList{QStringLiteral("documenteTip_toate")};
+        for (const QAbstractButton *chip : page->findChildren<QAbstractButton *>())
+            if (chip->objectName().startsWith(QLatin1String("documenteTip_")) && chip->isVisible()
+                && !opened.names.contains(chip->objectName()))
+                opened.names << chip->objectName();
+        opened.chosen = QStringLiteral("documenteTip_toate");
     } else if (group == QLatin1String("account types")) {
         f.context().setNavigator(&f.navigator);
         auto screen = std::make_unique<login::LoginScreen>(f.context());
@@ -226,7 +242,7 @@ void TestChoiceGroups::keyboardEntersOnTheChoice_data()
     for (const char *group : {"extend minutes", "record sheets levels", "record sheets types", "new document levels",
                               "new document types", "template levels", "template filter", "forum categories",
                               "tests library subjects", "tests library states", "questionnaire picker subjects",
-                              "contract templates catalogue", "account types"}) {
+                              "contract templates catalogue", "my documents types", "account types"}) {
         QTest::addRow("%s, Tab", group) << QString::fromLatin1(group) << true;
         QTest::addRow("%s, Shift+Tab", group) << QString::fromLatin1(group) << false;
     }
@@ -236,11 +252,12 @@ void TestChoiceGroups::keyboardEntersOnTheChoice()
 {
     QFETCH(QString, group);
     QFETCH(bool, forward);
-    // The contract templates' catalogue is a school's, signed in to
-    // the contracts' side.
-    std::unique_ptr<ScreenFixture> fixture = group == QLatin1String("contract templates catalogue")
-                                                 ? contracteSignedIn(demo::kSchoolUser)
-                                                 : std::make_unique<ScreenFixture>(accountOf(accountFor(group)));
+    // The contracts' side: the templates' catalogue a school's, the
+    // documents a company's.
+    std::unique_ptr<ScreenFixture> fixture =
+        group == QLatin1String("contract templates catalogue") ? contracteSignedIn(demo::kSchoolUser)
+        : group == QLatin1String("my documents types")         ? contracteSignedIn(demo::kCompanyUser)
+                                                               : std::make_unique<ScreenFixture>(accountOf(accountFor(group)));
     Opened opened;
     QVERIFY(open(group, *fixture, opened));
     QWidget *window = opened.window;
