@@ -4,16 +4,25 @@
 
 #include "await.h"
 #include "card_list_probe.h"
+#include "contracte_fixture.h"
 #include "screen_fixture.h"
 
+#include "scenario/demo_school.h"
+#include "scenario/demo_contracte.h"
+#include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/template_library_screen.h"
 #include "screens/fm/adauga_document_dialog.h"
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/template_editor_dialog.h"
 #include "screens/fm/template_manager_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/teste/biblioteca_cards.h"
 #include "screens/teste/lansare_cards.h"
+#include "screens/teste/selecteaza_chestionar_screen.h"
+#include "screens/teste/teste_biblioteca_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
+#include "services/teste/chestionare_api_service.h"
 #include "widgets/behaviour/keyboard_keeper.h"
 #include "widgets/behaviour/start_up.h"
 #include "widgets/cards/card_list_view.h"
@@ -39,7 +48,8 @@ ScreenFixture::Options accountOf(std::optional<UserType> type)
 }
 
 // What a case opens: the window the group shows in, its buttons by name and
-// the chosen one's name; the pages and dialogs live as long as it does.
+// the chosen one's name (a name may stand for several buttons: the chips of
+// a row named alike); the pages and dialogs live as long as it does.
 struct Opened {
     std::unique_ptr<QWidget> page;
     std::unique_ptr<QWidget> host;
@@ -132,6 +142,63 @@ bool open(const QString &group, ScreenFixture &f, Opened &opened)
         opened.names = QStringList{QStringLiteral("categorieToate"), QStringLiteral("categorie_1"),
                                    QStringLiteral("categorie_2"), QStringLiteral("categorie_3")};
         opened.chosen = QStringLiteral("categorieToate");
+    } else if (group == QLatin1String("tests library subjects") || group == QLatin1String("tests library states")) {
+        auto screen = f.open<teste::TesteBibliotecaScreen>(QSize(1400, 900));
+        QWidget *page = screen.get();
+        // The filter rows show once "Filtre" opened them.
+        auto *filtre = page->findChild<QAbstractButton *>(QStringLiteral("filtreButton"));
+        if (!filtre)
+            return false;
+        filtre->click();
+        if (!waitUntil([page] { return visibleChild<QWidget>(page, QStringLiteral("disciplinaChip")) != nullptr; }))
+            return false;
+        opened.window = page;
+        opened.page = std::move(screen);
+        if (group == QLatin1String("tests library subjects")) {
+            opened.names = QStringList{QStringLiteral("disciplinaToate"), QStringLiteral("disciplinaChip")};
+            opened.chosen = QStringLiteral("disciplinaToate");
+        } else {
+            opened.names = QStringList{QStringLiteral("stareToate")};
+            for (const teste::StareInfo &s : teste::stari())
+                opened.names << QStringLiteral("stare_") + s.key;
+            opened.chosen = QStringLiteral("stareToate");
+        }
+    } else if (group == QLatin1String("questionnaire picker subjects")) {
+        auto screen = f.open<teste::SelecteazaChestionarScreen>(
+            QSize(1200, 800), f.context().service<teste::ChestionareApiService>());
+        QWidget *page = screen.get();
+        if (!waitUntil([page] { return visibleChild<QWidget>(page, QStringLiteral("disciplinaChip")) != nullptr; }))
+            return false;
+        opened.window = page;
+        opened.page = std::move(screen);
+        opened.names = QStringList{QStringLiteral("disciplinaToate"), QStringLiteral("disciplinaChip")};
+        opened.chosen = QStringLiteral("disciplinaToate");
+    } else if (group == QLatin1String("contract templates catalogue")) {
+        auto screen = f.open<contracte::TemplateLibraryScreen>(QSize(1280, 800));
+        QWidget *page = screen.get();
+        if (!waitUntil([page] { return visibleChild<QWidget>(page, QStringLiteral("catalogueChip_toate")) != nullptr; }))
+            return false;
+        opened.window = page;
+        opened.page = std::move(screen);
+        opened.names = QStringList{QStringLiteral("catalogueChip_toate")};
+        for (const QAbstractButton *chip : page->findChildren<QAbstractButton *>())
+            if (chip->objectName().startsWith(QLatin1String("catalogueChip_")) && !opened.names.contains(chip->objectName()))
+                opened.names << chip->objectName();
+        opened.chosen = QStringLiteral("catalogueChip_toate");
+    } else if (group == QLatin1String("my documents types")) {
+        auto screen = f.open<contracte::DocumenteMeleScreen>(QSize(1280, 800));
+        contracte::DocumenteMeleScreen *page = screen.get();
+        if (!waitUntil([page] { return !page->shown().isEmpty(); }))
+            return false;
+        opened.window = page;
+        opened.page = std::move(screen);
+        // The types of the documents shown have a chip.
+        opened.names = QStringList{QStringLiteral("documenteTip_toate")};
+        for (const QAbstractButton *chip : page->findChildren<QAbstractButton *>())
+            if (chip->objectName().startsWith(QLatin1String("documenteTip_")) && chip->isVisible()
+                && !opened.names.contains(chip->objectName()))
+                opened.names << chip->objectName();
+        opened.chosen = QStringLiteral("documenteTip_toate");
     } else if (group == QLatin1String("account types")) {
         f.context().setNavigator(&f.navigator);
         auto screen = std::make_unique<login::LoginScreen>(f.context());
@@ -151,7 +218,8 @@ bool open(const QString &group, ScreenFixture &f, Opened &opened)
 
 std::optional<UserType> accountFor(const QString &group)
 {
-    if (group == QLatin1String("extend minutes") || group == QLatin1String("forum categories"))
+    if (group == QLatin1String("extend minutes") || group == QLatin1String("forum categories")
+        || group.startsWith(QLatin1String("tests library")) || group == QLatin1String("questionnaire picker subjects"))
         return UserType::cadre;
     if (group == QLatin1String("account types"))
         return std::nullopt;
@@ -173,7 +241,8 @@ void TestChoiceGroups::keyboardEntersOnTheChoice_data()
     QTest::addColumn<bool>("forward");
     for (const char *group : {"extend minutes", "record sheets levels", "record sheets types", "new document levels",
                               "new document types", "template levels", "template filter", "forum categories",
-                              "account types"}) {
+                              "tests library subjects", "tests library states", "questionnaire picker subjects",
+                              "contract templates catalogue", "my documents types", "account types"}) {
         QTest::addRow("%s, Tab", group) << QString::fromLatin1(group) << true;
         QTest::addRow("%s, Shift+Tab", group) << QString::fromLatin1(group) << false;
     }
@@ -183,18 +252,30 @@ void TestChoiceGroups::keyboardEntersOnTheChoice()
 {
     QFETCH(QString, group);
     QFETCH(bool, forward);
-    ScreenFixture f(accountOf(accountFor(group)));
+    // The contracts' side: the templates' catalogue a school's, the
+    // documents a company's.
+    std::unique_ptr<ScreenFixture> fixture =
+        group == QLatin1String("contract templates catalogue") ? contracteSignedIn(demo::kSchoolUser)
+        : group == QLatin1String("my documents types")         ? contracteSignedIn(demo::kCompanyUser)
+                                                               : std::make_unique<ScreenFixture>(accountOf(accountFor(group)));
     Opened opened;
-    QVERIFY(open(group, f, opened));
+    QVERIFY(open(group, *fixture, opened));
     QWidget *window = opened.window;
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QList<QAbstractButton *> buttons;
+    // The same buttons, watched: a group made anew under the keyboard loses
+    // its place in the Tab ring.
+    QList<QPointer<QAbstractButton>> kept;
     for (const QString &name : std::as_const(opened.names)) {
-        auto *b = window->findChild<QAbstractButton *>(name);
-        QVERIFY2(b && b->isVisible(), qPrintable(name));
-        QCOMPARE(b->isChecked(), name == opened.chosen);
-        buttons << b;
+        const QList<QAbstractButton *> named = window->findChildren<QAbstractButton *>(name);
+        QVERIFY2(!named.isEmpty(), qPrintable(name));
+        for (QAbstractButton *b : named) {
+            QVERIFY2(b->isVisible(), qPrintable(name));
+            QCOMPARE(b->isChecked(), name == opened.chosen);
+            buttons << b;
+            kept << b;
+        }
     }
 
     // The keyboard starts on a control of the window outside the group,
@@ -230,8 +311,10 @@ void TestChoiceGroups::keyboardEntersOnTheChoice()
     }
     QVERIFY2(round, "Tab never came back to where it started");
     QCOMPARE(met, QStringList{opened.chosen});
-    for (QAbstractButton *b : std::as_const(buttons))
+    for (const QPointer<QAbstractButton> &b : std::as_const(kept)) {
+        QVERIFY2(b, "a button of the group was made anew");
         QVERIFY2(b->isChecked() == (b->objectName() == opened.chosen), qPrintable(b->objectName()));
+    }
 }
 
 QTEST_MAIN(TestChoiceGroups)

@@ -556,9 +556,9 @@ void TestTemplateLibraryScreen::administrationButton()
     QTRY_COMPARE(f->backend().count(kCatalogPath, QStringLiteral("list")), reads + 1);
 }
 
-// Tab from the search goes as the page reads: "Reîncarcă", the chips, the
-// list, and the floating "Gestionare" last (a stop without a name is left
-// out here).
+// Tab from the search goes as the page reads: "Reîncarcă", the chips (one
+// stop, on the chosen one), the list, and the floating "Gestionare" last
+// (a stop without a name is left out here).
 void TestTemplateLibraryScreen::keyboardFollowsTheScreen()
 {
     auto f = catalogFixture(demo::kCompanyUser);
@@ -580,9 +580,10 @@ void TestTemplateLibraryScreen::keyboardFollowsTheScreen()
         if (!name.isEmpty())
             stops << name;
     }
-    QStringList expected{QStringLiteral("Reîncarcă")};
-    expected << catalogChips(page.get());
-    expected << QStringLiteral("Template-uri") << QStringLiteral("Gestionare");
+    // The chips are one stop, on the chosen one.
+    QCOMPARE(catalogChips(page.get()).value(0), QStringLiteral("Toate"));
+    const QStringList expected{QStringLiteral("Reîncarcă"), QStringLiteral("Toate"), QStringLiteral("Template-uri"),
+                               QStringLiteral("Gestionare")};
     QCOMPARE(stops.mid(0, expected.size()), expected);
 }
 

@@ -260,8 +260,9 @@ void TestTesteBibliotecaScreen::filters()
     QCOMPARE(rowCount(f.list), 2);
 }
 
-// The filter rows stand above the list: Tab goes through their chips
-// before the list, also once a choice made the chips anew.
+// The filter rows stand above the list: Tab goes through them before the
+// list, each row one stop on its chosen chip, also once a choice was made
+// by the keyboard; the arrows choose in a row as they move.
 void TestTesteBibliotecaScreen::filtersComeBeforeTheListByTab()
 {
     Fixture f;
@@ -282,19 +283,25 @@ void TestTesteBibliotecaScreen::filtersComeBeforeTheListByTab()
         }
         return QStringList{QStringLiteral("<the list never reached>")};
     };
-    const QStringList first = chipsBeforeTheList();
-    QVERIFY2(first.contains(QStringLiteral("Toate")) && first.contains(QStringLiteral("Toate starile"))
-                 && first.contains(QStringLiteral("Matematică")),
-             qPrintable(first.join(QStringLiteral(", "))));
-    // Chosen by the keyboard: the rows are made anew.
+    QCOMPARE(chipsBeforeTheList(), (QStringList{QStringLiteral("Toate"), QStringLiteral("Toate starile")}));
+    // Chosen by the keyboard.
     QPushButton *activ = f.chip(QStringLiteral("stare_activ"));
     activ->setFocus(Qt::TabFocusReason);
     QTest::keyClick(activ, Qt::Key_Space);
     QTRY_COMPARE(rowCount(f.list), 2);
-    const QStringList again = chipsBeforeTheList();
-    QVERIFY2(again.contains(QStringLiteral("Toate")) && again.contains(QStringLiteral("Toate starile"))
-                 && again.contains(f.chip(QStringLiteral("stare_activ"))->text()),
-             qPrintable(again.join(QStringLiteral(", "))));
+    QCOMPARE(chipsBeforeTheList(), (QStringList{QStringLiteral("Toate"), f.chip(QStringLiteral("stare_activ"))->text()}));
+
+    // An arrow on the chosen chip chooses the next one, the keyboard on it.
+    activ = f.chip(QStringLiteral("stare_activ"));
+    activ->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(activ, Qt::Key_Right);
+    QPushButton *cuRaspunsuri = f.chip(QStringLiteral("stare_") + teste::stare::kCuRaspunsuri);
+    QTRY_COMPARE(QApplication::focusWidget(), cuRaspunsuri);
+    QVERIFY(cuRaspunsuri->isChecked());
+    QVERIFY(!activ->isChecked());
+    QTRY_VERIFY(rowCount(f.list) != 2);
+    for (int row = 0; row < rowCount(f.list); ++row)
+        QCOMPARE(rowData(f.list, row, teste::BibliotecaListModel::StareRole).toString(), teste::stare::kCuRaspunsuri);
 }
 
 void TestTesteBibliotecaScreen::deleteRefusedAndAccepted()

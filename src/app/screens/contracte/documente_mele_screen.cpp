@@ -1,5 +1,7 @@
 #include "screens/contracte/documente_mele_screen.h"
 
+#include "widgets/accessible_marks.h"
+
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/json.h"
@@ -30,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -629,13 +632,23 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     separator->setFixedSize(1, 24);
     setVariant(separator, variant::kDivider);
     row->addWidget(separator);
+    // The types are one choice, kept so here rather than by an exclusive
+    // group (the chosen type pressed again shows every one): the group
+    // makes their chips one Tab stop, entered on the choice, and the arrows
+    // choose as they move.
+    auto *types = new QButtonGroup(this);
+    types->setExclusive(false);
     m_allChip = filterChip(QStringLiteral("Toate"), QStringLiteral("documenteTip_toate"), true);
     m_allChip->setParent(chips);
+    types->addButton(m_allChip);
+    setAccessibleRadio(m_allChip);
     onToggled(m_allChip, this, [this](bool) { setTip(std::nullopt); });
     row->addWidget(m_allChip);
     for (const auto &[key, label] : tipDocumentLabels()) {
         QPushButton *chip = filterChip(label, QStringLiteral("documenteTip_") + key);
         chip->setParent(chips);
+        types->addButton(chip);
+        setAccessibleRadio(chip);
         const QString tipKey = key;
         onToggled(chip, this, [this, tipKey](bool) {
             // The selected type's chip clears the type; another selects its own.

@@ -1,5 +1,7 @@
 #include "screens/contracte/template_library_screen.h"
 
+#include "widgets/accessible_marks.h"
+
 #include "core/app_context.h"
 #include "core/safe_file_name.h"
 #include "models/contracte/record_labels.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,9 +85,10 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &context, QWidget *paren
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("catalogueList"))), m_model(new TemplateCatalogueModel(this)),
       m_search(new QLineEdit(this)), m_chipScroll(new QScrollArea(this)), m_chipRow(new QWidget),
-      m_chipLayout(new QHBoxLayout(m_chipRow)), m_fab(new FloatingButton({}, QStringLiteral("Gestionare"), this, 20))
+      m_chipLayout(new QHBoxLayout(m_chipRow)), m_chipGroup(new QButtonGroup(this)), m_fab(new FloatingButton({}, QStringLiteral("Gestionare"), this, 20))
 {
     setObjectName(QStringLiteral("templateLibraryScreen"));
+    m_chipGroup->setExclusive(false);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 0);
     column->setSpacing(8);
@@ -242,6 +246,7 @@ void TemplateLibraryScreen::setCategorie(std::optional<QString> categorie)
 void TemplateLibraryScreen::rebuildChips()
 {
     for (QPushButton *chip : std::as_const(m_chips)) {
+        m_chipGroup->removeButton(chip);
         m_chipLayout->removeWidget(chip);
         chip->hide();
         chip->deleteLater();
@@ -257,6 +262,12 @@ void TemplateLibraryScreen::rebuildChips()
                                        all ? !m_categorie : (m_categorie && *m_categorie == key));
         chip->setParent(m_chipRow);
         chip->setProperty("categorie", key);
+        // One choice holds, kept so here rather than by an exclusive group
+        // (the chosen category pressed again shows every one): the group,
+        // joined before the chip shows, makes the chips one Tab stop,
+        // entered on the choice, and the arrows choose as they move.
+        m_chipGroup->addButton(chip);
+        setAccessibleRadio(chip);
         m_chipLayout->insertWidget(m_chipLayout->count() - 1, chip);
         chip->show();
         m_chips << chip;

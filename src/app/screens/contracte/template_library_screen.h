@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -78,6 +79,8 @@ private:
     QWidget *m_chipRow;
     QHBoxLayout *m_chipLayout;
     QList<QPushButton *> m_chips;
+    // The chips as one group of choices (one chosen, kept by hand).
+    QButtonGroup *m_chipGroup;
     FloatingButton *m_fab;
     QList<TemplateGlobal> m_all;
     std::optional<QString> m_categorie;

@@ -17,6 +17,7 @@
 #include "widgets/theme/text_style.h"
 #include "widgets/theme/theme.h"
 
+#include <QButtonGroup>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,6 +138,8 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &context,
     auto *chipWidget = new QWidget;
     m_chips = new QHBoxLayout(chipWidget);
     m_chips->setContentsMargins(0, 4, 0, 4);
+    m_chipGroup = new QButtonGroup(this);
+    m_chipGroup->setExclusive(false);
     chipScroll->setWidget(chipWidget);
     column->addWidget(chipScroll);
     m_count = plainLabel(QString(), nullptr, {}, QStringLiteral("countLabel"));
@@ -203,19 +206,44 @@ void SelecteazaChestionarScreen::applyFilters()
     rebuildChips();
 }
 
+void SelecteazaChestionarScreen::showChoice()
+{
+    for (QAbstractButton *chip : m_chipGroup->buttons()) {
+        // Chosen already: no second filtering (the group still tells the
+        // keyboard's Tab stop).
+        const QSignalBlocker quiet(chip);
+        chip->setChecked(chip->property("disciplina").isNull() ? !m_disciplina
+                                                               : m_disciplina == chip->property("disciplina").toString());
+    }
+}
+
 void SelecteazaChestionarScreen::rebuildChips()
 {
-    while (QLayoutItem *item = m_chips->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
     QStringList discipline;
     for (const teste::Chestionar &c : m_eligibile)
         if (!c.disciplina.isEmpty() && !discipline.contains(c.disciplina))
             discipline << c.disciplina;
     std::sort(discipline.begin(), discipline.end());
+    // The same subjects as the chips show: they stay as they are (and the
+    // keyboard on one of them).
+    if (discipline == m_chipsShow && !m_chipGroup->buttons().isEmpty()) {
+        showChoice();
+        return;
+    }
+    m_chipsShow = discipline;
+    for (QAbstractButton *old : m_chipGroup->buttons())
+        m_chipGroup->removeButton(old);
+    while (QLayoutItem *item = m_chips->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    // One choice holds, kept so here rather than by an exclusive group: the
+    // chosen subject pressed again shows every subject ("Toate" chosen).
+    // The group makes the chips one Tab stop, entered on the choice, and
+    // the arrows choose as they move.
     QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_disciplina, AppTheme::purpleSurface, AppTheme::purple);
+    m_chipGroup->addButton(toate);
     setAccessibleRadio(toate);
     onToggled(toate, this, [this] {
         m_disciplina.reset();
@@ -224,6 +252,8 @@ void SelecteazaChestionarScreen::rebuildChips()
     m_chips->addWidget(toate);
     for (const QString &d : discipline) {
         QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_disciplina == d, AppTheme::purpleSurface, AppTheme::purple);
+        b->setProperty("disciplina", d);
+        m_chipGroup->addButton(b);
         setAccessibleRadio(b);
         onToggled(b, this, [this, d] {
             if (m_disciplina == d)
@@ -235,8 +265,9 @@ void SelecteazaChestionarScreen::rebuildChips()
         m_chips->addWidget(b);
     }
     m_chips->addStretch();
-    // The chips, made again at every filter, sit between the search field
-    // and the list: Tab goes from the field through them to the list.
+    // The chips, made again when the subjects change, sit between the
+    // search field and the list: Tab goes from the field through them to
+    // the list.
     QWidget *previous = m_cautare;
     for (int i = 0; i < m_chips->count(); ++i)
         if (QWidget *chip = m_chips->itemAt(i)->widget()) {

@@ -3,11 +3,13 @@
 #include "models/teste/teste_models.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,8 @@ private:
     void load();
     void applyFilters();
     void rebuildChips();
+    // Checks the chosen subject's chip alone.
+    void showChoice();
 
     AppContext &m_context;
     std::shared_ptr<teste::ChestionareApiService> m_service;
@@ -54,6 +58,9 @@ private:
     LoadStateView *m_state;
     QLineEdit *m_cautare = nullptr;
     QHBoxLayout *m_chips = nullptr;
+    QButtonGroup *m_chipGroup = nullptr;
+    // The subjects the chips show.
+    QStringList m_chipsShow;
     QLabel *m_count = nullptr;
     QStackedWidget *m_pages = nullptr;
     CardListView *m_list = nullptr;

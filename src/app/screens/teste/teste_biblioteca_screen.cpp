@@ -21,6 +21,7 @@
 #include "widgets/theme/theme.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,10 +140,14 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     panel->setSpacing(0);
     m_disciplineRow = chipRow(m_disciplineChips, QStringLiteral("disciplineChips"));
     QHBoxLayout *unused = nullptr;
-    QScrollArea *stareRow = chipRow(unused, QStringLiteral("stareChips"));
+    m_stareRow = chipRow(unused, QStringLiteral("stareChips"));
     m_stareChips = unused;
+    m_disciplinaGroup = new QButtonGroup(this);
+    m_disciplinaGroup->setExclusive(false);
+    m_stareGroup = new QButtonGroup(this);
+    m_stareGroup->setExclusive(false);
     panel->addWidget(m_disciplineRow);
-    panel->addWidget(stareRow);
+    panel->addWidget(m_stareRow);
     m_panel->setVisible(false);
     column->addWidget(m_panel);
 
@@ -224,45 +229,92 @@ void TesteBibliotecaScreen::applyFilters()
     rebuildChips();
 }
 
+void TesteBibliotecaScreen::showChoice()
+{
+    // Chosen already: no second filtering (the groups still tell the
+    // keyboard's Tab stops).
+    for (QAbstractButton *chip : m_disciplinaGroup->buttons()) {
+        const QSignalBlocker quiet(chip);
+        const QVariant d = chip->property("disciplina");
+        chip->setChecked(d.isNull() ? !m_filtruDisciplina : m_filtruDisciplina == d.toString());
+    }
+    for (QAbstractButton *chip : m_stareGroup->buttons()) {
+        const QSignalBlocker quiet(chip);
+        const QVariant key = chip->property("stare");
+        chip->setChecked(key.isNull() ? !m_filtruStare : m_filtruStare == key.toString());
+    }
+}
+
 void TesteBibliotecaScreen::rebuildChips()
 {
-    clear(m_disciplineChips);
     const QStringList discipline = disciplineUnice();
     m_disciplineRow->setVisible(!discipline.isEmpty());
-    QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_filtruDisciplina);
-    setAccessibleRadio(toate);
-    onToggled(toate, this, [this] {
-        m_filtruDisciplina.reset();
-        applyFilters();
-    });
-    m_disciplineChips->addWidget(toate);
-    for (const QString &d : discipline) {
-        QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_filtruDisciplina == d);
-        setAccessibleRadio(b);
-        onToggled(b, this, [this, d] { toggleDisciplina(d); });
-        m_disciplineChips->addWidget(b);
+    // Each row is one choice, kept so here rather than by an exclusive
+    // group: the chosen chip pressed again shows every one ("Toate" or
+    // "Toate starile" chosen). A group makes its row one Tab stop, entered
+    // on the choice, and the arrows choose as they move. The rows stay as
+    // they are while they show the same chips (and the keyboard on one).
+    const bool sameSubjects = discipline == m_disciplineShow && !m_disciplinaGroup->buttons().isEmpty();
+    const bool statesMade = !m_stareGroup->buttons().isEmpty();
+    if (sameSubjects && statesMade) {
+        showChoice();
+        return;
     }
-    m_disciplineChips->addStretch();
+    if (!sameSubjects) {
+        m_disciplineShow = discipline;
+        for (QAbstractButton *old : m_disciplinaGroup->buttons())
+            m_disciplinaGroup->removeButton(old);
+        clear(m_disciplineChips);
+        QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_filtruDisciplina);
+        m_disciplinaGroup->addButton(toate);
+        setAccessibleRadio(toate);
+        onToggled(toate, this, [this] {
+            m_filtruDisciplina.reset();
+            applyFilters();
+        });
+        m_disciplineChips->addWidget(toate);
+        for (const QString &d : discipline) {
+            QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_filtruDisciplina == d);
+            b->setProperty("disciplina", d);
+            m_disciplinaGroup->addButton(b);
+            setAccessibleRadio(b);
+            onToggled(b, this, [this, d] { toggleDisciplina(d); });
+            m_disciplineChips->addWidget(b);
+        }
+        m_disciplineChips->addStretch();
+    }
 
-    clear(m_stareChips);
-    QPushButton *toateStarile = filterChip(QStringLiteral("Toate starile"), QStringLiteral("stareToate"), !m_filtruStare);
-    setAccessibleRadio(toateStarile);
-    onToggled(toateStarile, this, [this] {
-        m_filtruStare.reset();
-        applyFilters();
-    });
-    m_stareChips->addWidget(toateStarile);
-    for (const StareInfo &s : stari()) {
-        QPushButton *b = filterChip(s.chip, QStringLiteral("stare_") + s.key, m_filtruStare == s.key);
-        setAccessibleRadio(b);
-        onToggled(b, this, [this, key = s.key] { toggleStare(key); });
-        m_stareChips->addWidget(b);
+    if (!statesMade) {
+        QPushButton *toateStarile =
+            filterChip(QStringLiteral("Toate starile"), QStringLiteral("stareToate"), !m_filtruStare);
+        m_stareGroup->addButton(toateStarile);
+        setAccessibleRadio(toateStarile);
+        onToggled(toateStarile, this, [this] {
+            m_filtruStare.reset();
+            applyFilters();
+        });
+        m_stareChips->addWidget(toateStarile);
+        for (const StareInfo &s : stari()) {
+            QPushButton *b = filterChip(s.chip, QStringLiteral("stare_") + s.key, m_filtruStare == s.key);
+            b->setProperty("stare", s.key);
+            m_stareGroup->addButton(b);
+            setAccessibleRadio(b);
+            onToggled(b, this, [this, key = s.key] { toggleStare(key); });
+            m_stareChips->addWidget(b);
+        }
+        m_stareChips->addStretch();
     }
-    m_stareChips->addStretch();
-    // The chips, made anew at each choice, sit above the list: Tab reaches
-    // them before it.
-    if (!chipsComeBefore(m_stareChips, m_list))
-        chipsComeBefore(m_disciplineChips, m_list);
+    showChoice();
+    // The chips, made after the rest of the page, sit above the list: Tab
+    // goes through the subjects, then the states, then the list.
+    QWidget *previous = m_stareRow;
+    for (const QHBoxLayout *row : {m_disciplineChips, m_stareChips})
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget *chip = row->itemAt(i)->widget()) {
+                QWidget::setTabOrder(previous, chip);
+                previous = chip;
+            }
+    QWidget::setTabOrder(previous, m_list);
 }
 
 void TesteBibliotecaScreen::toggleDisciplina(const QString &disciplina)

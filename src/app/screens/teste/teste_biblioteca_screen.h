@@ -5,10 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -46,6 +48,8 @@ public:
 private:
     void applyFilters();
     void rebuildChips();
+    // Checks the chosen subject's and the chosen state's chips alone.
+    void showChoice();
     void toggleDisciplina(const QString &disciplina);
     void toggleStare(const QString &stare);
     void showMenu(int row, const QPoint &globalPos);
@@ -69,8 +73,13 @@ private:
     QToolButton *m_filtre = nullptr;
     QWidget *m_panel = nullptr;
     QScrollArea *m_disciplineRow = nullptr;
+    QScrollArea *m_stareRow = nullptr;
     QHBoxLayout *m_disciplineChips = nullptr;
     QHBoxLayout *m_stareChips = nullptr;
+    QButtonGroup *m_disciplinaGroup = nullptr;
+    QButtonGroup *m_stareGroup = nullptr;
+    // The subjects the chips show.
+    QStringList m_disciplineShow;
     QLabel *m_count = nullptr;
     QStackedWidget *m_listPages = nullptr;
     CardListView *m_list = nullptr;
