@@ -1,6 +1,7 @@
 // The observations tab of a pupil's grade book against the demo back end:
 // the sixteen quick chips (click, press-and-hold with a message), the free
 // text and deletion, with the requests each sends.
+#include "drawn_contrast.h"
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "cadre_fixture.h"
@@ -108,8 +109,11 @@ void TestObservatiiPanel::sixteenChipsInOrder()
     QCOMPARE(chip(screen.get(), 15)->text(), QStringLiteral("👏 Felicitari"));
     for (int i = 0; i < 16; ++i)
         QCOMPARE(quick.at(i).tip, i < 8 ? QStringLiteral("negativ") : QStringLiteral("pozitiv"));
-    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("quickHint"))->text(),
-             QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"));
+    QLabel *hint = visibleChild<QLabel>(screen.get(), QStringLiteral("quickHint"));
+    QCOMPARE(hint->text(), QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"));
+    // The hint's small words read at 4.5:1 as drawn on the panel.
+    const double hintContrast = testing::drawnContrast(screen->grab(hint->geometry().translated(hint->parentWidget()->mapTo(screen.get(), QPoint()))).toImage());
+    QVERIFY2(hintContrast >= 4.5, qPrintable(QString::number(hintContrast)));
     // The list shows once the observations have loaded.
     CardListView *list = nullptr;
     QTRY_VERIFY((list = cardList(screen.get(), QStringLiteral("observatieList"))) != nullptr);

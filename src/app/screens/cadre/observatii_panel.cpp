@@ -131,8 +131,10 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         flow->addWidget(chip);
     }
     quickLayout->addWidget(chips);
+    // Its letters are the smallest on the panel and drawn lighter than
+    // their colour: a deeper grey keeps them at 4.5:1 on every screen.
     quickLayout->addWidget(plainLabel(QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"), quick,
-                                      AppTheme::textStyle(AppTheme::fontBadge, AppTheme::textSecondary),
+                                      AppTheme::textStyle(AppTheme::fontBadge, AppTheme::textStrong),
                                       QStringLiteral("quickHint")));
 
     auto *line = new QFrame(this);
